@@ -1,0 +1,88 @@
+#include "app/dictionary.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <memory>
+
+#include "playback/mythread.h"
+
+QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
+QString configFile = QDir::homePath() + QStringLiteral("/dictionary/config.ini");
+
+namespace {
+dictionary *theWindow = nullptr;
+}
+
+dictionary *dictionary::instance()
+{
+    if (!theWindow)
+        theWindow = new dictionary;
+    return theWindow;
+}
+
+dictionary::dictionary(QWidget *parent)
+    : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui.setupUi(this);
+
+    soundRow = -1;
+    soundColumn = -1;
+    shownWordSound = QStringLiteral("");
+    fileNameSlovicka = configDir + QStringLiteral("words.xml");
+    fileNameBackup = configDir + QStringLiteral("backup_words.xml");
+    fileNameGramatika = configDir + QStringLiteral("grammer.xml");
+    wordIndex = -1;
+
+    QTableWidget *table = ui.tableWords;
+    table->insertColumn(0);
+    table->insertColumn(1);
+    table->setColumnWidth(0, table->width() / 2);
+    table->setColumnWidth(1, table->width() / 2);
+    table->insertColumn(2);
+    table->insertColumn(3);
+    table->setHorizontalHeaderLabels({QStringLiteral("sk"), QStringLiteral("en")});
+    table->hideColumn(2);
+    table->hideColumn(3);
+
+    soundDir = configDir + QStringLiteral("sound/");
+
+    // Written once per start and never read back: it only records where the
+    // program keeps its files.
+    auto settings = std::make_unique<QSettings>(configFile, QSettings::IniFormat);
+
+    ui.coding->addItems({QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
+                         QStringLiteral("utf8")});
+
+    settings->beginGroup(QStringLiteral("Directory"));
+    settings->setValue(QStringLiteral("soundDir"), soundDir);
+    settings->setValue(QStringLiteral("fileNameSlovicka"), fileNameSlovicka);
+    settings->setValue(QStringLiteral("fileNameGramatika"), fileNameGramatika);
+    settings->endGroup();
+
+    if (!QDir(soundDir).exists())
+        QDir().mkdir(soundDir);
+
+    correctCount = 0;
+    wrongCount = 0;
+
+    loadWords();
+
+    playing = false;
+    playOffset = 0;
+    playThread = new MyThread;
+
+    connect(playThread, &QThread::finished, this, &dictionary::threadFinist);
+    connect(ui.lineEdit, &QLineEdit::returnPressed, this, &dictionary::enterPressed);
+    connect(ui.tabWidget, &QTabWidget::currentChanged, this, &dictionary::tabSelected);
+
+    settings.reset();
+}
+
+dictionary::~dictionary()
+{
+    saveWords();
+    if (theWindow == this)
+        theWindow = nullptr;
+}

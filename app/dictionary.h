@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QString>
+
+#include "ui_dictionary.h"
+
+class MyThread;
+class QTableWidgetItem;
+
+// The per-user directory ("<home>/dictionary/") and its settings file, fixed
+// before main() runs.
+extern QString configDir;
+extern QString configFile;
+
+// The main window. It owns the form, the word table and the state that the
+// drill, the editor, play-all and the lookup share; its member functions are
+// defined in the folder of their concern.
+class dictionary : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit dictionary(QWidget *parent = nullptr);
+    ~dictionary() override;
+
+    // The single main window, created on the first call.
+    static dictionary *instance();
+
+    // wordlist
+    void loadWords();
+    void saveWords();
+
+    // training
+    int nextWordIndex(int rowCount);
+    bool checkAnswer();
+
+    // playback
+    void playRow();
+
+    // lookup
+    void scrollToCurrentWord();
+    void setDownloadedTranslation(QString text);
+
+public slots:
+    void on_saveButton_clicked();
+    void on_addButton_clicked();
+    void on_deleteButton_clicked();
+    void on_soundButton_clicked();
+    void on_GoButton_clicked();
+    void on_checkButton_clicked();
+    void on_radioSlovicka_clicked(bool val);
+    void on_radioGramatika_clicked(bool val);
+    void on_tableWords_itemPressed(QTableWidgetItem *item);
+    void on_sortAbeceda_clicked();
+    void on_sortNahodne_clicked();
+    void on_radioSk_clicked();
+    void on_radioEn_clicked();
+    void on_playSound_pressed();
+    void on_delSound_clicked();
+    void on_skusajPlay_clicked();
+    void on_searchLine_textChanged(QString text);
+    void on_soundButtonDownlad_clicked();
+    void on_PlayWords_clicked();
+    void on_resetButton_clicked();
+    void saveDodwnloadedFile(QString files);
+    void threadFinist();
+    void enterPressed();
+    void tabSelected(int);
+
+public:
+    // playback
+    QString spellText;
+    int spellLength;
+    int spellPos;
+    int playOffset;
+    QTableWidgetItem *playItem;
+    MyThread *playThread;
+    bool playing;
+
+    // training
+    int correctCount;
+    int wrongCount;
+    QString expectedAnswer;
+    QString shownWordSound;
+
+    // editor: the sound being attached and the cell that receives it
+    QFileInfo soundFileInfo;
+    int soundRow;
+    int soundColumn;
+
+    Ui_Dialog ui;
+
+    // wordlist: fixed by the constructor, never changed afterwards
+    QString fileNameSlovicka;
+    QString fileNameBackup;
+    QString fileNameGramatika;
+    QString soundDir;
+
+    // training
+    int wordIndex;
+};

@@ -1,0 +1,17 @@
+#include "app/dictionary.h"
+
+void dictionary::on_soundButtonDownlad_clicked()
+{
+}
+
+void dictionary::setDownloadedTranslation(QString)
+{
+}
+
+void dictionary::saveDodwnloadedFile(QString)
+{
+}
+
+void dictionary::scrollToCurrentWord()
+{
+}

@@ -1,0 +1,7 @@
+#include "playback/mythread.h"
+
+MyThread::~MyThread() = default;
+
+void MyThread::run()
+{
+}
