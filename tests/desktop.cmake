@@ -28,4 +28,5 @@ add_test(NAME install_launch
         "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/install_launch")
 set_tests_properties(install_launch PROPERTIES
     TIMEOUT 240
-    LABELS "desktop")
+    LABELS desktop)
+set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS desktop)
