@@ -67,15 +67,20 @@ public:
         });
     }
     ~Recorder() { SoundPlayer::setRecorder({}); }
+    // copies of their own, so that the worker's next append never touches them
     QStringList paths() const
     {
         QMutexLocker locker(&m_lock);
-        return m_paths;
+        QStringList copy = m_paths;
+        copy.detach();
+        return copy;
     }
     QList<qint64> times() const
     {
         QMutexLocker locker(&m_lock);
-        return m_times;
+        QList<qint64> copy = m_times;
+        copy.detach();
+        return copy;
     }
     qint64 now() const { return m_clock.elapsed(); }
 
