@@ -40,7 +40,6 @@ void dictionary::playRow()
         ui.groupBoxSound->setEnabled(true);
         ui.PlayWords->setText(QStringLiteral("Start play all"));
         ui.tableWords->setEnabled(true);
-        playing = false;
         return;
     }
 
