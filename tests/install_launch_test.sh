@@ -12,6 +12,7 @@ set -eu
 
 build=$(cd "$1" && pwd)
 scratch=$2
+source=$(cd "$(dirname "$0")/.." && pwd)
 app_id=io.github.trenivo.Trenivo
 
 fail() {
@@ -122,6 +123,14 @@ as_user env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
     "$prefix/bin/trenivo" >"$scratch/nodisplay.out" 2>&1 || rc=$?
 [ "$rc" -ne 0 ] && grep -q 'QT_QPA_PLATFORM=xcb' "$scratch/nodisplay.out" ||
     fail "QT_QPA_PLATFORM=xcb without DISPLAY is not reported"
+
+note "make run without a display: the same message, with the command for the build tree"
+rc=0
+as_user env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    sh "$source/scripts/run-trenivo" "$build" >"$scratch/nodisplay.out" 2>&1 || rc=$?
+[ "$rc" -ne 0 ] && grep -q 'xvfb-run -a make run' "$scratch/nodisplay.out" ||
+    { cat "$scratch/nodisplay.out" >&2; fail "make run without a display is not explained"; }
+[ ! -e "$user_home/dictionary" ] || fail "make run set up ~/dictionary without a display"
 
 note "first start of a new user, by command name through PATH"
 new_user fresh
