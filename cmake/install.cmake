@@ -3,7 +3,7 @@
 #   <prefix>/bin/trenivo                       the launcher, the command users run
 #   <prefix>/libexec/trenivo/trenivo           the program itself
 #   <prefix>/share/trenivo/                    lexik.png, letters/*.wav, feedback/*.wav
-#   <prefix>/share/icons/hicolor/64x64/apps/   the icon
+#   <prefix>/share/icons/hicolor/<size>/apps/  the icon
 #   <prefix>/share/applications/               the desktop entry
 #   <prefix>/share/metainfo/                   the AppStream metadata
 #
@@ -57,7 +57,15 @@ endif()
 if(TRENIVO_FEEDBACK_SOUNDS)
     install(FILES ${TRENIVO_FEEDBACK_SOUNDS} DESTINATION "${_data_dir}/feedback")
 endif()
-install(FILES "${TRENIVO_ICON}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps"
+# The icon theme files icons by size; the size is read from the PNG header.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TRENIVO_ICON}")
+file(READ "${TRENIVO_ICON}" _png HEX LIMIT 24)
+string(SUBSTRING "${_png}" 32 8 _png_width)
+string(SUBSTRING "${_png}" 40 8 _png_height)
+math(EXPR _png_width "0x${_png_width}")
+math(EXPR _png_height "0x${_png_height}")
+install(FILES "${TRENIVO_ICON}"
+    DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_png_width}x${_png_height}/apps"
     RENAME "${TRENIVO_APP_ID}.png")
 install(FILES "${TRENIVO_DESKTOP_ENTRY}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${TRENIVO_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

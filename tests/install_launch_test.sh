@@ -61,13 +61,19 @@ share=$prefix/share/trenivo
 for f in bin/trenivo libexec/trenivo/trenivo; do
     [ -x "$prefix/$f" ] || fail "$f is not installed as an executable"
 done
-for f in share/trenivo/lexik.png share/icons/hicolor/64x64/apps/$app_id.png \
-    share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml; do
+for f in share/trenivo/lexik.png share/applications/$app_id.desktop \
+    share/metainfo/$app_id.metainfo.xml; do
     [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
+icon=$(ls "$prefix"/share/icons/hicolor/*/apps/"$app_id".png 2>/dev/null | head -1) || :
+[ -n "$icon" ] || fail "no icon in the hicolor theme"
+same "$icon" "$prefix/share/trenivo/lexik.png" || fail "the theme icon is not the program's icon"
 if command -v identify >/dev/null 2>&1; then
-    size=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/64x64/apps/$app_id.png")
-    [ "$size" = 64x64 ] || fail "the 64x64 icon is $size"
+    size=$(identify -format '%wx%h' "$icon")
+    case $icon in
+    */hicolor/"$size"/apps/*) ;;
+    *) fail "a $size icon is filed as ${icon#"$prefix"/share/icons/}" ;;
+    esac
 fi
 grep -qx 'Exec=trenivo' "$prefix/share/applications/$app_id.desktop" ||
     fail "the desktop entry does not start the installed command"
