@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 #include "platform/debuglog.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/worditem.h"
 
+using wordlist::WordItem;
 using wordlist::WordRow;
 
 namespace {
@@ -43,20 +46,33 @@ QList<WordRow> tableRows(const QTableWidget *table)
     return rows;
 }
 
-void fillTable(QTableWidget *table, const QList<WordRow> &rows)
+void fillTable(QTableWidget *table, QList<WordRow> &&rows)
 {
+    // Cells the user fills later get the same kind of item as loaded ones.
+    if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
+        table->setItemPrototype(new WordItem(QString()));
     // Sorting stays off while the rows are filled so that no row moves before
     // all of its cells are set.
     table->setSortingEnabled(false);
     table->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const WordRow &row = rows[r];
-        for (int c = 0; c < 4; ++c) {
-            if (row.cells[size_t(c)])
-                table->setItem(r, c, new QTableWidgetItem(*row.cells[size_t(c)]));
+    {
+        // Nothing may watch the cells of rows that are being filled; the
+        // per-cell notifications would cost more than the cells themselves.
+        // The sort below (or the update after it) refreshes every view.
+        const QSignalBlocker blocker(table->model());
+        for (int r = 0; r < rows.size(); ++r) {
+            WordRow &row = rows[r];
+            for (int c = 0; c < 4; ++c) {
+                if (std::optional<QString> &cell = row.cells[size_t(c)]) {
+                    table->setItem(r, c, new WordItem(*cell));
+                    // The table holds the text now; the row gives its copy back.
+                    cell.reset();
+                }
+            }
         }
     }
     table->setSortingEnabled(true);
+    table->viewport()->update();
 }
 
 // A list file that cannot be parsed would be replaced by the (empty) table at
@@ -129,14 +145,14 @@ void dictionary::loadWords()
         logPlain(cannotOpenFile());
         return;
     }
-    const wordlist::ReadResult result = wordlist::readWordList(&file);
+    wordlist::ReadResult result = wordlist::readWordList(&file);
     file.close();
     if (!result.ok) {
         keepDamagedFile(path);
         QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
         return;
     }
-    fillTable(ui.tableWords, result.rows);
+    fillTable(ui.tableWords, std::move(result.rows));
 }
 
 void dictionary::on_saveButton_clicked()

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <cstring>
 #include <vector>
 
 #include "wordlist/encodings.h"
@@ -171,7 +172,238 @@ private:
 
 } // namespace
 
-ReadResult readWordList(const QByteArray &bytes)
+namespace {
+
+// A cursor over the bytes of a file in the written form. Every check that
+// fails makes the whole file go to the general reader, so the scanner only
+// has to be right about what it accepts.
+class WrittenFormScanner
+{
+public:
+    WrittenFormScanner(QByteArrayView bytes)
+        : p(bytes.data())
+        , end(bytes.data() + bytes.size())
+    {
+    }
+
+    std::optional<QList<WordRow>> run()
+    {
+        if (!header())
+            return std::nullopt;
+        QList<WordRow> rows;
+        // A row takes at least 44 bytes.
+        rows.reserve(qsizetype((end - p) / 44) + 1);
+        while (!take("</dictionary>\n")) {
+            WordRow row;
+            if (!take("<words>\n") || !element("sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound])
+                || !element("en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound])
+                || !take("</words>\n"))
+                return std::nullopt;
+            rows.append(std::move(row));
+        }
+        if (p != end)
+            return std::nullopt;
+        return rows;
+    }
+
+private:
+    bool take(const char *literal)
+    {
+        const size_t n = strlen(literal);
+        if (size_t(end - p) < n || memcmp(p, literal, n) != 0)
+            return false;
+        p += n;
+        return true;
+    }
+
+    // Bytes of the given class up to `stop`, which is consumed.
+    template <typename Allowed>
+    bool takeUntil(char stop, Allowed allowed, QByteArrayView &out)
+    {
+        const char *start = p;
+        while (p != end && *p != stop) {
+            if (!allowed(*p))
+                return false;
+            ++p;
+        }
+        if (p == end)
+            return false;
+        out = QByteArrayView(start, p - start);
+        ++p;
+        return true;
+    }
+
+    bool header()
+    {
+        const auto nameChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '-' || c == '_' || c == '.';
+        };
+        QByteArrayView name;
+        if (!take("<?xml version='1.0' encoding='") || !takeUntil('\'', nameChar, name)
+            || !take("?>\n"))
+            return false;
+        if (name == "windows-1250")
+            encoding = Encoding::Cp1250;
+        else if (name == "iso8859-2")
+            encoding = Encoding::Iso8859_2;
+        else if (name == "utf8")
+            encoding = Encoding::Utf8;
+        else
+            return false;
+        QByteArrayView base;
+        return take("<?xml-stylesheet type='text/xsl' href='") && takeUntil('\'', nameChar, base)
+            && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
+    }
+
+    // " <tag>text</tag>\n" or " <tag soundFile=\"value\">text</tag>\n".
+    bool element(const char *tag, std::optional<QString> &text, std::optional<QString> &sound)
+    {
+        if (!take(" <") || !take(tag))
+            return false;
+        if (take(" soundFile=\"")) {
+            QString value;
+            if (!characters('"', true, value))
+                return false;
+            sound = std::move(value);
+        }
+        QString value;
+        if (!take(">") || !characters('<', false, value) || !take("/") || !take(tag) || !take(">\n"))
+            return false;
+        // Text of white space only is no node: the word is empty.
+        if (!value.isEmpty() && value.front().isSpace() && value.trimmed().isEmpty())
+            value.clear();
+        text = std::move(value);
+        return true;
+    }
+
+    // Character data up to `stop` (consumed for an attribute, left for text),
+    // with the references the writer produces and the others XML has.
+    bool characters(char stop, bool attribute, QString &out)
+    {
+        const char *start = p;
+        bool plain = true;
+        while (p != end && *p != stop) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20) {
+                // Raw line ends would be normalised, in attributes also tabs.
+                if (c == '\r' || (c != '\t' && c != '\n') || attribute)
+                    return false;
+            } else if (c == '<') {
+                return false;
+            } else if (c == '&') {
+                plain = false;
+            } else if (c == '>' && !attribute && p - start >= 2 && p[-1] == ']' && p[-2] == ']') {
+                return false;
+            }
+            ++p;
+        }
+        if (p == end)
+            return false;
+        const QByteArrayView raw(start, p - start);
+        if (attribute)
+            ++p;
+        if (raw.isEmpty())
+            return true;
+        if (plain)
+            return decodeRun(raw, out);
+        // Runs between references are decoded on their own.
+        qsizetype i = 0;
+        while (i < raw.size()) {
+            const qsizetype amp = raw.indexOf('&', i);
+            if (!decodeRun(raw.sliced(i, (amp < 0 ? raw.size() : amp) - i), out))
+                return false;
+            if (amp < 0)
+                break;
+            const qsizetype semi = raw.indexOf(';', amp);
+            if (semi < 0 || !reference(raw.sliced(amp + 1, semi - amp - 1), out))
+                return false;
+            i = semi + 1;
+        }
+        return true;
+    }
+
+    static bool reference(QByteArrayView name, QString &out)
+    {
+        if (name == "lt")
+            out += u'<';
+        else if (name == "gt")
+            out += u'>';
+        else if (name == "amp")
+            out += u'&';
+        else if (name == "quot")
+            out += u'"';
+        else if (name == "apos")
+            out += u'\'';
+        else if (name.startsWith('#')) {
+            const bool hex = name.size() > 1 && name[1] == 'x';
+            const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+            if (digits.isEmpty() || digits.size() > 8)
+                return false;
+            char32_t value = 0;
+            for (const char d : digits) {
+                int v;
+                if (d >= '0' && d <= '9')
+                    v = d - '0';
+                else if (hex && d >= 'a' && d <= 'f')
+                    v = d - 'a' + 10;
+                else if (hex && d >= 'A' && d <= 'F')
+                    v = d - 'A' + 10;
+                else
+                    return false;
+                value = value * (hex ? 16 : 10) + char32_t(v);
+            }
+            const bool xmlChar = value == 0x9 || value == 0xA || value == 0xD
+                || (value >= 0x20 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD)
+                || (value >= 0x10000 && value <= 0x10FFFF);
+            if (!xmlChar)
+                return false;
+            out += QString::fromUcs4(&value, 1);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool decodeRun(QByteArrayView run, QString &out) const
+    {
+        if (run.isEmpty())
+            return true;
+        if (encoding != Encoding::Utf8) {
+            if (out.isEmpty())
+                out = decode(run, encoding);
+            else
+                out += decode(run, encoding);
+            return true;
+        }
+        const qsizetype before = out.size();
+        if (out.isEmpty())
+            out = QString::fromUtf8(run);
+        else
+            out += QString::fromUtf8(run);
+        // A replacement character may stand for a bad sequence, which the
+        // general reader reports; U+FFFE and U+FFFF are no XML characters.
+        for (qsizetype i = before; i < out.size(); ++i) {
+            const char16_t c = out.utf16()[i];
+            if (c >= 0xFFFD)
+                return false;
+        }
+        return true;
+    }
+
+    const char *p;
+    const char *end;
+    Encoding encoding = Encoding::Utf8;
+};
+
+} // namespace
+
+std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes)
+{
+    return WrittenFormScanner(bytes).run();
+}
+
+ReadResult readWordListXml(const QByteArray &bytes)
 {
     // The single-byte encodings are decoded by our own tables; the reader then
     // sees text and ignores the declared encoding. Everything else (UTF-8, a
@@ -183,6 +415,17 @@ ReadResult readWordList(const QByteArray &bytes)
         xml.addData(bytes);
     xml.setNamespaceProcessing(true);
     return Reader(xml).run();
+}
+
+ReadResult readWordList(const QByteArray &bytes)
+{
+    if (std::optional<QList<WordRow>> rows = readWrittenForm(bytes)) {
+        ReadResult result;
+        result.ok = true;
+        result.rows = std::move(*rows);
+        return result;
+    }
+    return readWordListXml(bytes);
 }
 
 ReadResult readWordList(QIODevice *device)

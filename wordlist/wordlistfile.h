@@ -40,6 +40,15 @@ struct ReadResult
 ReadResult readWordList(const QByteArray &bytes);
 ReadResult readWordList(QIODevice *device);
 
+// The rows of a file in exactly the form writeWordList gives it (one of the
+// three encodings it names, no other markup), read without a general XML
+// parser; nullopt for anything else, which readWordList then hands to the
+// general reader. Where it gives rows they are the general reader's rows.
+std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes);
+
+// The general reader alone.
+ReadResult readWordListXml(const QByteArray &bytes);
+
 // The whole file: the XML declaration naming `encodingName`, the stylesheet
 // line naming `stylesheetBase` + ".xsl", the rows, LF line ends, no BOM.
 // An unknown encoding name is written as UTF-8 under that name.
