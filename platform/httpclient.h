@@ -55,8 +55,8 @@ public:
                   const QString &password = QString());
     void setUser(const QString &userName, const QString &password = QString());
 
-    // `path` may carry a query ("/a/?q=b"); it is taken as it is, percent
-    // escapes included. With a device the body goes into it as it arrives.
+    // `path` may carry a query ("/a/?q=b"); percent escapes are kept. The
+    // network layer normalizes the path: dot segments and doubled slashes go. With a device the body goes into it as it arrives.
     int get(const QString &path, QIODevice *to = nullptr);
     void abort();
 
