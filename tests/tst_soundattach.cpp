@@ -196,13 +196,14 @@ void TstSoundAttach::attachNeedsExactlyOneFile()
         QVERIFY(writeFile(paths.last(), "x"));
     }
     w->ui.tableWords->setCurrentCell(1, 0);
+    const QByteArray before = readFile(w->fileNameSlovicka);
     answerFileDialog(paths);
     QTest::mouseClick(w->ui.soundButton, Qt::LeftButton);
     QVERIFY(!m_caption.isEmpty()); // the dialog was there
     QVERIFY(!modalShows());
     QVERIFY(!w->ui.tableWords->item(1, 2));
     QCOMPARE(QDir(w->soundDir).entryList(QDir::Files), QStringList());
-    QVERIFY(!QFile::exists(w->fileNameSlovicka));
+    QCOMPARE(readFile(w->fileNameSlovicka), before); // not written
     QCOMPARE(w->soundRow, -1);
 }
 
@@ -262,6 +263,7 @@ void TstSoundAttach::removeAsks()
     QTableWidget *table = w->ui.tableWords;
     table->setCurrentCell(0, 1);
     w->ui.SoundLabel->setText(u"available"_qs);
+    const QByteArray before = readFile(w->fileNameSlovicka);
     QString title, text, defaultText, escapeText;
     whenModalShows([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -292,7 +294,7 @@ void TstSoundAttach::removeAsks()
     } else {
         QCOMPARE(table->item(0, 3)->text(), u"cat.wav"_qs);
         QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
-        QVERIFY(!QFile::exists(w->fileNameSlovicka));
+        QCOMPARE(readFile(w->fileNameSlovicka), before); // not written
     }
 }
 
