@@ -1,13 +1,12 @@
 #include "editor/soundpath.h"
 
-#include <QDir>
-
 bool isBareSoundName(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    // On Windows the backslash separates directories as well.
-    return !QDir::fromNativeSeparators(name).contains(QLatin1Char('/'));
+    // The backslash counts as a separator everywhere: a list file may travel
+    // between systems.
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 QString soundPathForCell(const QString &soundDir, const QString &cellText)

@@ -3,7 +3,7 @@
 #include <QString>
 
 // A sound cell names a bare file inside the sound directory. A name with a
-// directory separator, or "." or "..", would reach outside it (or name the
+// directory separator (slash or backslash), or "." or "..", would reach outside it (or name the
 // directory itself), so it is not a usable sound name.
 bool isBareSoundName(const QString &name);
 
