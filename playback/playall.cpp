@@ -1,15 +1,98 @@
 #include "app/dictionary.h"
 
+#include <QMessageBox>
+
+#include "editor/soundpath.h"
+#include "platform/debuglog.h"
 #include "playback/mythread.h"
+#include "playback/playsteps.h"
 
 void dictionary::on_PlayWords_clicked()
 {
+    if (!playing) {
+        playing = true;
+        ui.PlayWords->setText(QStringLiteral("Stop play all"));
+        playOffset = 0;
+        ui.tableWords->setEnabled(false);
+        ui.groupBoxSound->setEnabled(false);
+        playRow();
+    } else {
+        // The worker is left to finish its file and its rest; the notification
+        // of that run then finds play-all stopped.
+        playing = false;
+        ui.PlayWords->setText(QStringLiteral("Start play all"));
+        ui.tableWords->setEnabled(true);
+        ui.groupBoxSound->setEnabled(true);
+    }
 }
 
 void dictionary::playRow()
 {
+    LogLine() << "column " << ui.tableWords->currentColumn();
+
+    const int row = ui.tableWords->currentRow() + playOffset;
+    playItem = ui.tableWords->item(row, 0);
+    if (!playItem) {
+        // Stopped from here on: a notification still pending while the box is
+        // open must not carry on past the missing row.
+        playing = false;
+        QMessageBox::warning(this, QStringLiteral("Sound selection"),
+                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        ui.groupBoxSound->setEnabled(true);
+        ui.PlayWords->setText(QStringLiteral("Start play all"));
+        ui.tableWords->setEnabled(true);
+        return;
+    }
+
+    spellText = PlaySteps::spellTextOf(playItem->text());
+    spellLength = spellText.size();
+    spellPos = -1;
+
+    // After a quick Stop and Start the last run may still be going: its
+    // notification then starts this row with its first letter.
+    if (!playThread->isRunning()) {
+        playThread->playFile = QStringLiteral("pause.wav");
+        playThread->start();
+    }
 }
 
 void dictionary::threadFinist()
 {
+    LogLine() << "Thread stop ";
+    if (!playing || !playThread->isFinished())
+        return;
+
+    ++spellPos;
+    if (spellPos < spellLength) {
+        const PlaySteps::Letter letter = PlaySteps::letterAt(spellText, spellPos);
+        LogLine() << spellPos << "playnig " << LogLine::quoted(letter.logName);
+        spellPos += letter.used - 1;
+        playThread->playFile = PlaySteps::letterFile(letter.fileName, PlaySteps::playableFileExists);
+        playThread->start();
+        return;
+    }
+
+    LogLine() << "end play";
+    QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset, 3);
+    if (english) {
+        playItem = english;
+        playThread->playFile = soundPathForCell(soundDir, english->text());
+        playThread->start();
+        // The window stays unresponsive while the English sound plays.
+        QThread::msleep(static_cast<unsigned long>(PlayTiming::englishWaitMs()));
+    } else {
+        LogLine() << "no English sound ";
+    }
+
+    ++playOffset;
+    if (ui.tableWords->currentRow() + playOffset < ui.tableWords->rowCount()) {
+        playRow();
+    } else {
+        LogLine() << "end dictionary";
+        playOffset = 0;
+        playing = false;
+        ui.PlayWords->setText(QStringLiteral("Start play all"));
+        ui.tableWords->setEnabled(true);
+        ui.groupBoxSound->setEnabled(true);
+    }
 }

@@ -58,7 +58,13 @@ LogCapture::~LogCapture()
 QStringList LogCapture::lines() const
 {
     QMutexLocker locker(&logLock);
-    return logLines ? *logLines : QStringList();
+    if (!logLines)
+        return {};
+    // a list of its own: the handler may append from another thread while the
+    // caller still holds the copy
+    QStringList copy = *logLines;
+    copy.detach();
+    return copy;
 }
 
 void LogCapture::clear()

@@ -1,0 +1,433 @@
+#include <QBuffer>
+#include <QDomDocument>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTest>
+
+#include "wordlist/encodings.h"
+#include "wordlist/wordlistfile.h"
+
+using wordlist::ReadResult;
+using wordlist::WordRow;
+
+namespace {
+
+using Cell = std::optional<QString>;
+
+WordRow row(Cell sk, Cell en, Cell skSound = std::nullopt, Cell enSound = std::nullopt)
+{
+    WordRow r;
+    r.cells = {std::move(sk), std::move(en), std::move(skSound), std::move(enSound)};
+    return r;
+}
+
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// The file as the DOM serialiser gives it: the rows as top-level "words"
+// elements serialised with indentation 1 between the header lines and the
+// closing tag; unrepresentable characters become "?".
+QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding, const QString &base)
+{
+    QDomDocument doc;
+    for (const WordRow &r : rows) {
+        QDomElement words = doc.createElement(QStringLiteral("words"));
+        doc.appendChild(words);
+        const char *tags[2] = {"sk", "en"};
+        for (int i = 0; i < 2; ++i) {
+            QDomElement e = doc.createElement(QString::fromLatin1(tags[i]));
+            if (r.cells[size_t(i + 2)])
+                e.setAttribute(QStringLiteral("soundFile"), *r.cells[size_t(i + 2)]);
+            words.appendChild(e);
+            e.appendChild(doc.createTextNode(r.cells[size_t(i)].value_or(QString())));
+        }
+    }
+    const QString text = QStringLiteral("<?xml version='1.0' encoding='") + encoding
+        + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='") + base
+        + QStringLiteral(".xsl' ?>\n<dictionary>\n") + doc.toString(1)
+        + QStringLiteral("</dictionary>\n");
+    if (encoding == u"utf8")
+        return text.toUtf8();
+    QStringEncoder encoder(encoding.toLatin1().constData());
+    if (!encoder.isValid())
+        return {};
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString ch(text[i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size())
+            ch += text[++i];
+        const QByteArray b = encoder.encode(ch);
+        out += (b == "\x1a" && ch != u"\x1a") ? QByteArray("?") : b;
+    }
+    return out;
+}
+
+ReadResult domRead(const QByteArray &bytes)
+{
+    ReadResult result;
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(bytes, true, &message, &line, &column)) {
+        result.errorMessage = message;
+        result.line = line;
+        result.column = column;
+        return result;
+    }
+    result.ok = true;
+    const QDomNodeList all = doc.elementsByTagName(QStringLiteral("words"));
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomNode w = all.at(i);
+        if (w.childNodes().size() != 2)
+            continue;
+        WordRow r;
+        const QDomElement first = w.firstChild().toElement();
+        const QDomElement second = w.firstChild().nextSibling().toElement();
+        r.cells[WordRow::Slovak] = first.text();
+        r.cells[WordRow::English] = second.text();
+        if (first.hasAttribute(QStringLiteral("soundFile")))
+            r.cells[WordRow::SlovakSound] = first.attribute(QStringLiteral("soundFile"));
+        if (second.hasAttribute(QStringLiteral("soundFile")))
+            r.cells[WordRow::EnglishSound] = second.attribute(QStringLiteral("soundFile"));
+        result.rows.append(r);
+    }
+    return result;
+}
+
+QString describe(const ReadResult &r)
+{
+    QString s = r.ok ? QStringLiteral("ok") : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column);
+    for (const WordRow &w : r.rows) {
+        s += QStringLiteral(" |");
+        for (const Cell &c : w.cells)
+            s += c ? QLatin1Char('[') + *c + QLatin1Char(']') : QStringLiteral(" -");
+    }
+    return s;
+}
+
+const char *const header1250 = "<?xml version='1.0' encoding='windows-1250'?>\n"
+                               "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
+                               "<dictionary>\n";
+
+QByteArray listFile(const char *encoding, const QByteArray &body)
+{
+    return QByteArray("<?xml version='1.0' encoding='") + encoding
+        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
+        + "</dictionary>\n";
+}
+
+QString randomText(QRandomGenerator &rng)
+{
+    static const QString alphabet = u("ab Z0&<>]\"'\t\n\r;#xľščťžýáíéúäôňĽŠČŤŽ€中\U0001F600\u00a0");
+    const int n = int(rng.bounded(7));
+    QString s;
+    for (int i = 0; i < n; ++i) {
+        const int k = int(rng.bounded(int(alphabet.size())));
+        s += alphabet[k];
+        if (alphabet[k].isHighSurrogate())
+            s += alphabet[k + 1];
+        else if (alphabet[k].isLowSurrogate())
+            s.chop(1);
+    }
+    return s;
+}
+
+Cell randomCell(QRandomGenerator &rng)
+{
+    if (rng.bounded(4) == 0)
+        return std::nullopt;
+    return randomText(rng);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<WordRow>)
+
+class TstWordListFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void exactBytes_data();
+    void exactBytes();
+    void writerMatchesDom_data();
+    void writerMatchesDom();
+    void readerMatchesDom_data();
+    void readerMatchesDom();
+    void readsRows_data();
+    void readsRows();
+    void encodingTablesMatchPlatform_data();
+    void encodingTablesMatchPlatform();
+    void randomListsMatchDom();
+    void damagedFilesMatchDom();
+    void parseErrorText();
+    void readsFromDevice();
+};
+
+void TstWordListFile::exactBytes_data()
+{
+    QTest::addColumn<QList<WordRow>>("rows");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("empty list") << QList<WordRow>() << u("windows-1250")
+                                << QByteArray(header1250) + "</dictionary>\n";
+    QTest::newRow("row without items")
+        << QList<WordRow>{row(std::nullopt, std::nullopt)} << u("windows-1250")
+        << QByteArray(header1250) + "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n";
+    QTest::newRow("rows with and without sounds")
+        << QList<WordRow>{row(u("dom"), u("house"), std::nullopt, u("house.wav")),
+                          row(u("pes"), u("dog"), u(""), std::nullopt)}
+        << u("windows-1250")
+        << QByteArray(header1250)
+            + "<words>\n <sk>dom</sk>\n <en soundFile=\"house.wav\">house</en>\n</words>\n"
+              "<words>\n <sk soundFile=\"\">pes</sk>\n <en>dog</en>\n</words>\n</dictionary>\n";
+    QTest::newRow("text escaping")
+        << QList<WordRow>{row(u("a&b<c>d]]>e\"f'g"), u("x\ry\tz\nw"))} << u("utf8")
+        << listFile("utf8", "<words>\n <sk>a&amp;b&lt;c>d]]&gt;e\"f'g</sk>\n"
+                            " <en>x&#xd;y\tz\nw</en>\n</words>\n");
+    QTest::newRow("attribute escaping")
+        << QList<WordRow>{row(u(""), u(""), u("a\"b<c>d]]>e&f'g"), u("x\ry\tz\nw"))}
+        << u("utf8")
+        << listFile("utf8", "<words>\n <sk soundFile=\"a&quot;b&lt;c>d]]&gt;e&amp;f'g\"></sk>\n"
+                            " <en soundFile=\"x&#xd;y&#x9;z&#xa;w\"></en>\n</words>\n");
+    QTest::newRow("windows-1250 Slovak letters")
+        << QList<WordRow>{row(u("ťava ľšč"), u("camel"))} << u("windows-1250")
+        << listFile("windows-1250", "<words>\n <sk>\x9d" "ava \xbe\x9a\xe8</sk>\n <en>camel</en>\n</words>\n");
+    QTest::newRow("iso8859-2 Slovak letters")
+        << QList<WordRow>{row(u("ťava ľšč"), u("camel"))} << u("iso8859-2")
+        << listFile("iso8859-2", "<words>\n <sk>\xbb" "ava \xb5\xb9\xe8</sk>\n <en>camel</en>\n</words>\n");
+    QTest::newRow("utf8 Slovak letters")
+        << QList<WordRow>{row(u("ťava"), u("camel"))} << u("utf8")
+        << listFile("utf8", "<words>\n <sk>\xc5\xa5" "ava</sk>\n <en>camel</en>\n</words>\n");
+    QTest::newRow("unrepresentable characters")
+        << QList<WordRow>{row(u("中€\U0001F600"), u("x"))} << u("iso8859-2")
+        << listFile("iso8859-2", "<words>\n <sk>?" "?" "?</sk>\n <en>x</en>\n</words>\n");
+}
+
+void TstWordListFile::exactBytes()
+{
+    QFETCH(QList<WordRow>, rows);
+    QFETCH(QString, encoding);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(wordlist::writeWordList(rows, encoding, u("words")), expected);
+}
+
+void TstWordListFile::writerMatchesDom_data()
+{
+    exactBytes_data();
+}
+
+void TstWordListFile::writerMatchesDom()
+{
+    QFETCH(QList<WordRow>, rows);
+    QFETCH(QString, encoding);
+    const QByteArray reference = domWrite(rows, encoding, u("words"));
+    if (reference.isEmpty())
+        QSKIP("the platform has no converter for this encoding");
+    QCOMPARE(wordlist::writeWordList(rows, encoding, u("words")), reference);
+}
+
+void TstWordListFile::readerMatchesDom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    auto add = [](const char *name, const QByteArray &body) {
+        QTest::newRow(name) << listFile("windows-1250", body);
+    };
+    add("empty list", "");
+    add("plain rows", "<words><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
+    add("indented rows", "<words>\n <sk soundFile=\"s.wav\">a</sk>\n <en soundFile=\"\">b</en>\n</words>\n");
+    add("no children", "<words/><words></words><words><sk>a</sk><en>b</en></words>");
+    add("one child", "<words><sk>a</sk></words>");
+    add("three children", "<words><sk>a</sk><en>b</en><x/></words><words><sk>c</sk><en>d</en></words>");
+    add("comment as third child", "<words><!-- c --><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
+    add("comment as a child", "<words><!-- c --><sk>a</sk></words>");
+    add("processing instruction as a child", "<words><?pi x?><sk>a</sk></words>");
+    add("text as a child", "<words>x<sk>a</sk></words>");
+    add("text with entities as a child", "<words>x&amp;y<sk>a</sk></words>");
+    add("character reference as a child", "<words>&#x41;<sk>a</sk></words>");
+    add("whitespace reference dropped", "<words>&#32;<sk>a</sk><en>b</en></words>");
+    add("CDATA as a child", "<words><![CDATA[x]]><sk>a</sk></words>");
+    add("whitespace CDATA as a child", "<words> <![CDATA[ ]]> <sk>a</sk></words>");
+    add("order en sk", "<words><en soundFile=\"e.wav\">house</en><sk>dom</sk></words>");
+    add("any child names", "<words><a>1</a><b soundFile=\"x\">2</b></words>");
+    add("nested text", "<words><sk>a<i>b</i>c<![CDATA[<d>]]></sk><en>  x  y  </en></words>");
+    add("whitespace-only text", "<words><sk>   </sk><en>\t\n</en></words>");
+    add("comment inside a word", "<words><sk>a<!-- no -->b</sk><en>c</en></words>");
+    add("nested words elements",
+        "<words><words><sk>in</sk><en>ner</en></words></words>"
+        "<words><sk><words><sk>1</sk><en>2</en></words>t</sk><en>e</en></words>");
+    add("words deeper down", "<x><y><words><sk>a</sk><en>b</en></words></y></x>");
+    add("namespaced words",
+        "<n:words xmlns:n=\"urn:x\"><sk>a</sk><en>b</en></n:words>"
+        "<words xmlns=\"urn:y\"><sk>c</sk><en>d</en></words>");
+    add("namespaced attribute",
+        "<words xmlns:n=\"urn:x\"><sk n:soundFile=\"a\">a</sk><en soundFile=\"b\" n:soundFile=\"c\">b</en></words>");
+    add("namespace declaration named like the attribute",
+        "<words><sk xmlns:soundFile=\"urn:z\">a</sk><en>b</en></words>");
+    add("no-break space only", "<words><sk>\xa0</sk><en>b</en></words>\xa0<words>\xa0<sk>a</sk><en>b</en></words>");
+    add("line feed reference only", "<words><sk>&#xd;</sk><en>&#xa;&#x20;</en></words><words>&#xd;<sk>a</sk><en>b</en></words>");
+    add("undeclared prefix", "<n:words><sk>a</sk><en>b</en></n:words>");
+    add("mismatched tag", "<words><sk>ľšč</sk></en></words>");
+    add("bad entity", "<words><sk>&nbsp;</sk><en>b</en></words>");
+    add("duplicate attribute", "<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>");
+    add("content after the end", "<words><sk>a</sk><en>b</en></words></dictionary><x/>");
+    add("Slovak letters before an error", "<words><sk>\x9d\xbe\x9a\xe8\xe8\xe8</sk><en>b</en></words><");
+    add("undefined code page byte", "<words><sk>\x81</sk><en>\x98</en></words>");
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("no declaration") << QByteArray("<dictionary><words><sk>a</sk><en>b</en></words></dictionary>");
+    QTest::newRow("iso8859-2") << listFile("iso8859-2", "<words><sk>\xbb\xb5\xb9</sk><en>b</en></words>");
+    QTest::newRow("utf8") << listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
+    QTest::newRow("bad utf8") << listFile("utf8", "<words><sk>\xc5</sk><en>b</en></words>");
+    QTest::newRow("utf8 with byte-order mark")
+        << QByteArray("\xef\xbb\xbf") + listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
+    QTest::newRow("upper-case encoding name") << listFile("WINDOWS-1250", "<words><sk>\x9d</sk><en>b</en></words>");
+    QTest::newRow("unknown encoding") << listFile("klingon-1", "<words><sk>a</sk><en>b</en></words>");
+    QTest::newRow("declaration without version")
+        << QByteArray("<?xml encoding='windows-1250'?><d><words><sk>\x9d</sk><en>b</en></words></d>");
+    QTest::newRow("declaration in double quotes")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"iso8859-2\"?>\n<d><words><sk>\xbb</sk><en>b</en></words></d>");
+    QTest::newRow("internal entity")
+        << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>&e;<sk>a</sk></words><words><sk>&e;</sk><en>b</en></words></d>");
+    QTest::newRow("entity holding an element")
+        << QByteArray("<!DOCTYPE d [<!ENTITY e \"<a>x</a>\">]><d><words>&e;<sk>a</sk></words></d>");
+    QTest::newRow("external entity reference")
+        << QByteArray("<!DOCTYPE d SYSTEM \"x.dtd\"><d><words>&e;<sk>a</sk></words></d>");
+    QTest::newRow("default attribute")
+        << QByteArray("<!DOCTYPE d [<!ATTLIST sk soundFile CDATA \"def.wav\">]><d><words><sk>a</sk><en>b</en></words></d>");
+    QTest::newRow("text with split entity")
+        << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>x&e;y<sk>a</sk></words></d>");
+}
+
+void TstWordListFile::readerMatchesDom()
+{
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+}
+
+void TstWordListFile::readsRows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<WordRow>>("rows");
+    QTest::newRow("sounds present and empty")
+        << listFile("windows-1250", "<words>\n <sk soundFile=\"\">pes</sk>\n <en soundFile=\"dog.wav\">dog</en>\n</words>\n")
+        << QList<WordRow>{row(u("pes"), u("dog"), u(""), u("dog.wav"))};
+    QTest::newRow("skipped elements keep the rows after them")
+        << listFile("windows-1250", "<words><sk>a</sk></words><words><!--c--><sk>b</sk><en>c</en></words>"
+                                    "<words><sk>d</sk><en>e</en></words>")
+        << QList<WordRow>{row(u("d"), u("e"))};
+    QTest::newRow("first child goes to column 0")
+        << listFile("utf8", "<words><en>house</en><sk>dom</sk></words>")
+        << QList<WordRow>{row(u("house"), u("dom"))};
+    QTest::newRow("whitespace-only word is empty")
+        << listFile("utf8", "<words><sk> </sk><en></en></words>")
+        << QList<WordRow>{row(u(""), u(""))};
+    QTest::newRow("declared encoding decides")
+        << listFile("iso8859-2", "<words><sk>\xbb\xb5</sk><en>x</en></words>")
+        << QList<WordRow>{row(u("ťľ"), u("x"))};
+}
+
+void TstWordListFile::readsRows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<WordRow>, rows);
+    const ReadResult result = wordlist::readWordList(bytes);
+    QVERIFY(result.ok);
+    QCOMPARE(describe(result), describe(ReadResult{rows, true, {}, 0, 0}));
+}
+
+void TstWordListFile::encodingTablesMatchPlatform_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("windows-1250") << u("windows-1250");
+    QTest::newRow("iso8859-2") << u("iso8859-2");
+}
+
+void TstWordListFile::encodingTablesMatchPlatform()
+{
+    QFETCH(QString, name);
+    QStringDecoder decoder(name.toLatin1().constData());
+    if (!decoder.isValid())
+        QSKIP("the platform has no converter for this encoding");
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += char(b);
+    const auto encoding = wordlist::encodingForName(name);
+    QVERIFY(encoding);
+    const QString decoded = wordlist::decode(all, *encoding);
+    QCOMPARE(decoded, QString(decoder.decode(all)));
+    QCOMPARE(wordlist::encode(decoded, *encoding), all);
+}
+
+void TstWordListFile::randomListsMatchDom()
+{
+    QRandomGenerator rng(20240611);
+    const QString encodings[] = {u("windows-1250"), u("iso8859-2"), u("utf8")};
+    for (int round = 0; round < 300; ++round) {
+        QList<WordRow> rows;
+        const int n = int(rng.bounded(6));
+        for (int i = 0; i < n; ++i)
+            rows.append(row(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+        const QString &encoding = encodings[rng.bounded(3)];
+        const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
+        const QByteArray reference = domWrite(rows, encoding, u("words"));
+        if (!reference.isEmpty())
+            QCOMPARE(bytes, reference);
+        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+    }
+}
+
+// Random damage to written lists: both readers must agree on the rows or on
+// the error and its position.
+void TstWordListFile::damagedFilesMatchDom()
+{
+    QRandomGenerator rng(77);
+    const QString encodings[] = {u("windows-1250"), u("iso8859-2"), u("utf8")};
+    static const char pieces[][16] = {"<", ">", "&", "/", "<words>", "</words>", "<sk>", "</en>",
+                                      "<!--", "-->", "\"", "'", "]]>", "<![CDATA[", "&#xd;", "&#xa0;", "&amp;", "\xa0", "\x9d", "\xc5",
+                                      " ", "\n", "=", "soundFile"};
+    for (int round = 0; round < 600; ++round) {
+        QList<WordRow> rows;
+        const int n = 1 + int(rng.bounded(4));
+        for (int i = 0; i < n; ++i)
+            rows.append(row(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+        QByteArray bytes = wordlist::writeWordList(rows, encodings[rng.bounded(3)], u("words"));
+        const int edits = 1 + int(rng.bounded(3));
+        for (int e = 0; e < edits; ++e) {
+            const int at = int(rng.bounded(int(bytes.size())));
+            if (rng.bounded(2))
+                bytes.remove(at, 1 + int(rng.bounded(4)));
+            else
+                bytes.insert(at, pieces[rng.bounded(int(std::size(pieces)))]);
+        }
+        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+    }
+}
+
+void TstWordListFile::parseErrorText()
+{
+    const ReadResult result = wordlist::readWordList(listFile("utf8", "<words><sk>a</en></words>"));
+    QVERIFY(!result.ok);
+    QCOMPARE(wordlist::parseErrorText(result),
+             u("XML parsing error: ") + result.errorMessage
+                 + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after saving it.\n"
+                                  " You close the application and check a XML file before!")
+                       .arg(result.line)
+                       .arg(result.column));
+    QCOMPARE(result.line, 4);
+}
+
+void TstWordListFile::readsFromDevice()
+{
+    QByteArray bytes = listFile("utf8", "<words><sk>a</sk><en>b</en></words>");
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(describe(wordlist::readWordList(&buffer)), describe(wordlist::readWordList(bytes)));
+}
+
+QTEST_GUILESS_MAIN(TstWordListFile)
+#include "tst_wordlistfile.moc"

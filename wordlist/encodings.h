@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The three text encodings a word-list file can be written in. Code page 1250
+// and ISO 8859-2 are converted by tables of our own, so that a character the
+// encoding cannot represent becomes "?" whatever the platform's converters do.
+namespace wordlist {
+
+enum class Encoding { Cp1250, Iso8859_2, Utf8 };
+
+// "windows-1250", "iso8859-2", "utf8" (and the common spellings "cp1250",
+// "iso-8859-2", "utf-8"), case-insensitive.
+std::optional<Encoding> encodingForName(QStringView name);
+
+// Every character the encoding cannot represent is written as one "?".
+QByteArray encode(QStringView text, Encoding encoding);
+
+QString decode(QByteArrayView bytes, Encoding encoding);
+
+} // namespace wordlist

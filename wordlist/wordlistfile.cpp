@@ -1,0 +1,289 @@
+#include "wordlist/wordlistfile.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+#include "wordlist/encodings.h"
+
+namespace wordlist {
+
+namespace {
+
+const QString wordsTag = QStringLiteral("words");
+const QString soundAttribute = QStringLiteral("soundFile");
+
+// The encoding named in the XML declaration at the very start of the file.
+std::optional<Encoding> declaredSingleByteEncoding(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf("?>");
+    if (end < 0 || end > 1024)
+        return std::nullopt;
+    static const QRegularExpression encodingPattern(
+        QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
+    const QString declaration = QString::fromLatin1(bytes.left(end));
+    const QRegularExpressionMatch m = encodingPattern.match(declaration);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const std::optional<Encoding> e = encodingForName(m.capturedView(2));
+    if (e == Encoding::Utf8)
+        return std::nullopt;
+    return e;
+}
+
+// A "words" element seen so far: how many child nodes it has and what its
+// first two children give.
+struct Pending
+{
+    int childCount = 0;
+    WordRow row;
+};
+
+struct Frame
+{
+    int wordsIndex = -1;   // index into pending when this element is a "words"
+    int collectIndex = -1; // pending index when this element is child 1 or 2 of a "words"
+    int collectColumn = -1;
+};
+
+class Reader
+{
+public:
+    explicit Reader(QXmlStreamReader &xml)
+        : xml(xml)
+    {
+    }
+
+    ReadResult run()
+    {
+        ReadResult result;
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                startElement();
+                break;
+            case QXmlStreamReader::EndElement:
+                endElement();
+                break;
+            case QXmlStreamReader::Characters:
+                // Text of white space only (in the wide sense of QChar::isSpace, no-break
+                // space included) is no node; CDATA always is.
+                if (xml.isCDATA() || !xml.text().trimmed().isEmpty()) {
+                    childNode(false);
+                    const QStringView text = xml.text();
+                    for (const Frame &f : collectors)
+                        appendText(f, text);
+                }
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+            case QXmlStreamReader::EntityReference:
+                childNode(false);
+                break;
+            default:
+                break;
+            }
+        }
+        if (xml.hasError()) {
+            result.errorMessage = xml.errorString();
+            result.line = xml.lineNumber();
+            result.column = xml.columnNumber();
+            return result;
+        }
+        result.ok = true;
+        result.rows.reserve(qsizetype(pending.size()));
+        for (Pending &p : pending) {
+            if (p.childCount == 2)
+                result.rows.append(std::move(p.row));
+        }
+        return result;
+    }
+
+private:
+    void appendText(const Frame &f, QStringView text)
+    {
+        std::optional<QString> &cell = pending[size_t(f.collectIndex)].row.cells[size_t(f.collectColumn)];
+        cell->append(text);
+    }
+
+    // Counts a node in its parent when the parent is a "words" element; returns
+    // the column its text goes to when it is one of the first two children and
+    // an element, else -1.
+    int childNode(bool isElement)
+    {
+        if (stack.empty() || stack.back().wordsIndex < 0)
+            return -1;
+        Pending &p = pending[size_t(stack.back().wordsIndex)];
+        const int index = p.childCount++;
+        if (index >= 2)
+            return -1;
+        const int column = index == 0 ? WordRow::Slovak : WordRow::English;
+        // A child that is no element leaves its word empty.
+        p.row.cells[size_t(column)] = QString();
+        return isElement ? column : -1;
+    }
+
+    void startElement()
+    {
+        Frame frame;
+        const int column = childNode(true);
+        if (column >= 0) {
+            frame.collectIndex = stack.back().wordsIndex;
+            frame.collectColumn = column;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            // Attributes are matched by local name; of several, the last one counts.
+            for (const QXmlStreamAttribute &a : attributes) {
+                if (a.name() == soundAttribute)
+                    pending[size_t(frame.collectIndex)].row.cells[size_t(column + 2)] =
+                        a.value().toString();
+            }
+        }
+        // Elements are matched by local name, whatever their namespace.
+        if (xml.name() == wordsTag) {
+            frame.wordsIndex = int(pending.size());
+            pending.emplace_back();
+        }
+        stack.push_back(frame);
+        if (frame.collectIndex >= 0)
+            collectors.push_back(frame);
+    }
+
+    void endElement()
+    {
+        if (stack.empty())
+            return;
+        if (stack.back().collectIndex >= 0)
+            collectors.pop_back();
+        stack.pop_back();
+    }
+
+    QXmlStreamReader &xml;
+    std::vector<Pending> pending;
+    std::vector<Frame> stack; // the open elements
+    // The open elements that are one of the first two children of a "words"
+    // element: all text inside them goes to their word.
+    std::vector<Frame> collectors;
+};
+
+} // namespace
+
+ReadResult readWordList(const QByteArray &bytes)
+{
+    // The single-byte encodings are decoded by our own tables; the reader then
+    // sees text and ignores the declared encoding. Everything else (UTF-8, a
+    // byte-order mark, an encoding we do not know) the reader decodes itself.
+    QXmlStreamReader xml;
+    if (const std::optional<Encoding> e = declaredSingleByteEncoding(bytes))
+        xml.addData(decode(bytes, *e));
+    else
+        xml.addData(bytes);
+    xml.setNamespaceProcessing(true);
+    return Reader(xml).run();
+}
+
+ReadResult readWordList(QIODevice *device)
+{
+    return readWordList(device->readAll());
+}
+
+namespace {
+
+void appendEscaped(QString &out, QStringView text, bool attribute)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        switch (c.unicode()) {
+        case '<':
+            out += u"&lt;";
+            break;
+        case '&':
+            out += u"&amp;";
+            break;
+        case '>':
+            if (i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
+                out += u"&gt;";
+            else
+                out += c;
+            break;
+        case '"':
+            if (attribute)
+                out += u"&quot;";
+            else
+                out += c;
+            break;
+        case '\t':
+            if (attribute)
+                out += u"&#x9;";
+            else
+                out += c;
+            break;
+        case '\n':
+            if (attribute)
+                out += u"&#xa;";
+            else
+                out += c;
+            break;
+        case '\r':
+            out += u"&#xd;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void appendElement(QString &out, QStringView tag, const std::optional<QString> &text,
+                   const std::optional<QString> &sound)
+{
+    out += u" <";
+    out += tag;
+    if (sound) {
+        out += u" soundFile=\"";
+        appendEscaped(out, *sound, true);
+        out += u'"';
+    }
+    out += u'>';
+    if (text)
+        appendEscaped(out, *text, false);
+    out += u"</";
+    out += tag;
+    out += u">\n";
+}
+
+} // namespace
+
+QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName,
+                         const QString &stylesheetBase)
+{
+    QString out;
+    out.reserve(96 + rows.size() * 64);
+    out += u"<?xml version='1.0' encoding='";
+    out += encodingName;
+    out += u"'?>\n<?xml-stylesheet type='text/xsl' href='";
+    out += stylesheetBase;
+    out += u".xsl' ?>\n<dictionary>\n";
+    for (const WordRow &row : rows) {
+        out += u"<words>\n";
+        appendElement(out, u"sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound]);
+        appendElement(out, u"en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound]);
+        out += u"</words>\n";
+    }
+    out += u"</dictionary>\n";
+    return encode(out, encodingForName(encodingName).value_or(Encoding::Utf8));
+}
+
+QString parseErrorText(const ReadResult &result)
+{
+    return QStringLiteral("XML parsing error: ") + result.errorMessage
+        + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after "
+                         "saving it.\n You close the application and check a XML file before!")
+              .arg(result.line)
+              .arg(result.column);
+}
+
+} // namespace wordlist

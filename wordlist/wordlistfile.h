@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+class QIODevice;
+
+// Reading and writing word-list files, apart from the table and from files.
+namespace wordlist {
+
+// One row of the word table: the Slovak word, the English word and the sound
+// files of each. A cell without a value is a table cell without an item.
+struct WordRow
+{
+    enum Column { Slovak = 0, English = 1, SlovakSound = 2, EnglishSound = 3 };
+    std::array<std::optional<QString>, 4> cells;
+
+    friend bool operator==(const WordRow &a, const WordRow &b) { return a.cells == b.cells; }
+    friend bool operator!=(const WordRow &a, const WordRow &b) { return !(a == b); }
+};
+
+struct ReadResult
+{
+    QList<WordRow> rows;
+    bool ok = false;
+    QString errorMessage; // the XML parser's own message when !ok
+    qint64 line = 0;
+    qint64 column = 0;
+};
+
+// Parses a word-list file. The text encoding comes from the file's XML
+// declaration; an encoding the platform does not know is a parse error.
+// Every "words" element anywhere with exactly two child nodes gives one row,
+// in document order; whitespace-only text does not count as a node.
+ReadResult readWordList(const QByteArray &bytes);
+ReadResult readWordList(QIODevice *device);
+
+// The whole file: the XML declaration naming `encodingName`, the stylesheet
+// line naming `stylesheetBase` + ".xsl", the rows, LF line ends, no BOM.
+// An unknown encoding name is written as UTF-8 under that name.
+QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName,
+                         const QString &stylesheetBase);
+
+// The warning shown when a list file cannot be parsed.
+QString parseErrorText(const ReadResult &result);
+
+} // namespace wordlist
