@@ -164,10 +164,20 @@ void TstLookup::endToEndFromTheMainWindow()
     QCOMPARE(got.at(0).target, "http://" TRENIVO_TRANSLATION_HOST + TranslationPath);
     QCOMPARE(got.at(1).target, "http://" TRENIVO_PRONUNCIATION_HOST + SearchPath);
 
-    // the list file holds both
-    const QByteArray list = readFile(window->fileNameSlovicka);
-    QVERIFY2(list.contains("dom,bývať,snemovňa"), list.constData());
-    QVERIFY(list.contains(WavName.toUtf8()));
+    // the list file written by the lookup holds both: read it back through a
+    // fresh window (closing this one would save again, so keep the file aside)
+    const QString list = window->fileNameSlovicka;
+    const QByteArray written = readFile(list);
+    QVERIFY(!written.isEmpty());
+    delete window;
+    QVERIFY(writeFile(list, written));
+    window = dictionary::instance();
+    QTableWidget *reloaded = window->ui.tableWords;
+    QCOMPARE(reloaded->rowCount(), 4);
+    QCOMPARE(reloaded->item(2, 0)->text(), u"dom,bývať,snemovňa"_qs);
+    QCOMPARE(reloaded->item(2, 1)->text(), u"house"_qs);
+    QVERIFY(reloaded->item(2, 3));
+    QCOMPARE(reloaded->item(2, 3)->text(), WavName);
 }
 
 void TstLookup::stages_data()

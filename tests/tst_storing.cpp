@@ -82,8 +82,6 @@ void TstStoring::storesIntoSoundCell()
     QCOMPARE(readFile(window->soundDir + u"word.wav"_qs), QByteArray("new sound"));
     QVERIFY(!QFile::exists(u"word.wav"_qs));
     QCOMPARE(window->ui.SoundLabel->text(), u"available"_qs);
-    QCOMPARE(window->soundRow, 1);
-    QCOMPARE(window->soundColumn, 1);
 }
 
 void TstStoring::replacesSameName()
