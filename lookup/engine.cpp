@@ -117,6 +117,10 @@ void HttpWindow::extractTranslation()
         LogLine() << "\n The translation is not found.\n";
         return;
     }
+    // A table without a usable row gives nothing to store: the word the user
+    // typed into the cell stays.
+    if (found.texts.isEmpty())
+        return;
     dictionary::instance()->setDownloadedTranslation(found.texts.join(QLatin1Char(',')));
 }
 

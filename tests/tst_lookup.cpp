@@ -216,6 +216,10 @@ void TstLookup::stages_data()
         << QList<MiniServer::Response>{MiniServer::page("<p>nic</p>"),
                                        MiniServer::page(fixture("topic-didyoumean.html")), topic, wav}
         << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
+    QTest::newRow("translation table without rows keeps the cell")
+        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+        << QList<MiniServer::Response>{MiniServer::page(fixture("translation-norows.html")), topic, wav}
+        << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
     QTest::newRow("nothing usable")
         << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath}
         << QList<MiniServer::Response>{translation, MiniServer::page("<p>no such word</p>")}
