@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     dictionary *window = dictionary::instance();
     PaintWatch watch;
-    window->ui.tableWords->viewport()->installEventFilter(&watch);
+    window->installEventFilter(&watch);
     window->show();
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                      [&] {

@@ -60,13 +60,22 @@ void CellSearch::rebuild()
 {
     const int rows = m_table->rowCount();
     const int columns = m_table->columnCount();
+    // After a sort the items lie all over the heap: fetching them is what
+    // costs. Their addresses are collected first so that each can be asked
+    // for well before it is read.
+    std::vector<const QTableWidgetItem *> items(static_cast<size_t>(rows));
+    constexpr size_t ahead = 16;
     m_keys.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r)
+            items[size_t(r)] = m_table->item(r, c);
         std::vector<quint64> &keys = m_keys[size_t(c)];
         keys.resize(size_t(rows));
-        for (int r = 0; r < rows; ++r) {
-            const QTableWidgetItem *item = m_table->item(r, c);
-            keys[size_t(r)] = item ? wordlist::searchPrefixKeyOf(item) : noItemKey;
+        for (size_t r = 0; r < size_t(rows); ++r) {
+            if (r + ahead < size_t(rows) && items[r + ahead])
+                __builtin_prefetch(items[r + ahead]);
+            const QTableWidgetItem *item = items[r];
+            keys[r] = item ? wordlist::searchPrefixKeyOf(item) : noItemKey;
         }
     }
     m_stale = false;

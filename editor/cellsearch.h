@@ -16,6 +16,8 @@ class QTableWidget;
 // they give is checked against the cell's real text.
 class CellSearch : public QObject
 {
+    Q_OBJECT
+
 public:
     // The search that belongs to `table`, made on first use.
     static CellSearch *of(QTableWidget *table);

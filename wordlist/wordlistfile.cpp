@@ -268,7 +268,7 @@ private:
             sound = std::move(value);
         }
         QString value;
-        if (!take(">") || !characters('<', false, value) || !take("/") || !take(tag) || !take(">\n"))
+        if (!take(">") || !characters('<', false, value) || !take("</") || !take(tag) || !take(">\n"))
             return false;
         // Text of white space only is no node: the word is empty.
         if (!value.isEmpty() && value.front().isSpace() && value.trimmed().isEmpty())
