@@ -10,6 +10,10 @@
 #include "platform/debuglog.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/worditem.h"
+#include "wordlist/parts.h"
+
+#include <cstring>
+#include <vector>
 
 using wordlist::WordItem;
 using wordlist::WordRow;
@@ -28,22 +32,6 @@ QString currentListFile(const dictionary &window)
     if (window.ui.radioGramatika->isChecked() && !window.ui.radioSlovicka->isChecked())
         return window.fileNameGramatika;
     return window.fileNameSlovicka;
-}
-
-QList<WordRow> tableRows(const QTableWidget *table)
-{
-    QList<WordRow> rows;
-    const int rowCount = table->rowCount();
-    rows.reserve(rowCount);
-    for (int r = 0; r < rowCount; ++r) {
-        WordRow row;
-        for (int c = 0; c < 4; ++c) {
-            if (const QTableWidgetItem *item = table->item(r, c))
-                row.cells[size_t(c)] = item->text();
-        }
-        rows.append(std::move(row));
-    }
-    return rows;
 }
 
 void fillTable(QTableWidget *table, QList<WordRow> &&rows)
@@ -103,6 +91,21 @@ bool writeListFile(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+// As QFile::copy, in one read and one write.
+void copyFile(const QString &from, const QString &to)
+{
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = source.readAll();
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly))
+        return;
+    target.write(bytes);
+    if (target.commit())
+        QFile::setPermissions(to, source.permissions());
+}
+
 } // namespace
 
 void dictionary::saveWords()
@@ -112,20 +115,65 @@ void dictionary::saveWords()
     if (QFile::exists(path)) {
         if (QFile::exists(fileNameBackup))
             QFile::remove(fileNameBackup);
-        QFile::copy(path, fileNameBackup);
+        copyFile(path, fileNameBackup);
     }
 
-    const QList<WordRow> rows = tableRows(ui.tableWords);
-    for (const WordRow &row : rows) {
-        if (row.cells[WordRow::SlovakSound] || row.cells[WordRow::EnglishSound]) {
-            soundRow = -1;
-            soundColumn = -1;
-            break;
+    // The file is written straight from the cells, the rows cut into parts
+    // that are encoded at the same time; the table does not change meanwhile.
+    const QTableWidget *table = ui.tableWords;
+    const int rowCount = table->rowCount();
+    std::vector<const QTableWidgetItem *> items(size_t(rowCount) * 4);
+    bool anySound = false;
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < 4; ++c)
+            items[size_t(r) * 4 + size_t(c)] = table->item(r, c);
+        anySound = anySound || items[size_t(r) * 4 + WordRow::SlovakSound]
+            || items[size_t(r) * 4 + WordRow::EnglishSound];
+    }
+    if (anySound) {
+        soundRow = -1;
+        soundColumn = -1;
+    }
+    const int parts = wordlist::partsFor(qint64(rowCount) * 100);
+    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    const QString encodingName = ui.coding->currentText();
+    const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
+    wordlist::runParts(parts, [&](int part) {
+        const int first = int(qint64(rowCount) * part / parts);
+        const int last = int(qint64(rowCount) * (part + 1) / parts);
+        wordlist::WordListWriter writer(encodingName, stylesheetBase, last - first);
+        for (int r = first; r < last; ++r) {
+            std::array<QString, 4> texts;
+            std::array<const QString *, 4> cells{};
+            for (size_t c = 0; c < 4; ++c) {
+                if (const QTableWidgetItem *item = items[size_t(r) * 4 + c]) {
+                    texts[c] = item->text();
+                    cells[c] = &texts[c];
+                }
+            }
+            writer.addRow(cells[WordRow::Slovak], cells[WordRow::English],
+                          cells[WordRow::SlovakSound], cells[WordRow::EnglishSound]);
         }
+        pieces[size_t(part)] = writer.finish();
+    });
+    // Each piece carries the file's head and tail; the whole keeps the first
+    // piece's head and the last one's tail.
+    const qsizetype head = wordlist::WordListWriter(encodingName, stylesheetBase).finish().size()
+        - qsizetype(strlen("</dictionary>\n"));
+    const qsizetype tail = qsizetype(strlen("</dictionary>\n"));
+    QByteArray bytes;
+    if (parts == 1) {
+        bytes = std::move(pieces[0]);
+    } else {
+        qsizetype total = head + tail;
+        for (const QByteArray &p : pieces)
+            total += p.size() - head - tail;
+        bytes.reserve(total);
+        bytes.append(QByteArrayView(pieces[0]).first(pieces[0].size() - tail));
+        for (size_t i = 1; i + 1 < pieces.size(); ++i)
+            bytes.append(QByteArrayView(pieces[i]).sliced(head, pieces[i].size() - head - tail));
+        bytes.append(QByteArrayView(pieces.back()).sliced(head));
     }
-
-    const QByteArray bytes = wordlist::writeWordList(rows, ui.coding->currentText(),
-                                                     QFileInfo(fileNameSlovicka).baseName());
     if (!writeListFile(path, bytes))
         logPlain(cannotOpenFile());
 }
