@@ -56,8 +56,9 @@ Collation &currentCollation()
 
 WordItem::WordItem(const QString &text)
     : QTableWidgetItem(text, Type)
+    , m_prefixKey(searchPrefixKey(text))
+    , m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
 {
-    textChanged();
 }
 
 QTableWidgetItem *WordItem::clone() const

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSignalBlocker>
@@ -34,32 +35,52 @@ QString currentListFile(const dictionary &window)
     return window.fileNameSlovicka;
 }
 
-void fillTable(QTableWidget *table, QList<WordRow> &&rows)
+// The cells of consecutive rows, four to a row, null where a row has no item.
+using Cells = std::vector<QTableWidgetItem *>;
+
+void appendCells(Cells &cells, WordRow &&row)
+{
+    for (std::optional<QString> &cell : row.cells)
+        cells.push_back(cell ? new WordItem(*cell) : nullptr);
+}
+
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
 {
     // Cells the user fills later get the same kind of item as loaded ones.
     if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
         table->setItemPrototype(new WordItem(QString()));
-    // Sorting stays off while the rows are filled so that no row moves before
-    // all of its cells are set.
-    table->setSortingEnabled(false);
-    table->setRowCount(int(rows.size()));
+    size_t cellCount = 0;
+    for (const Cells &cells : parts)
+        cellCount += cells.size();
+    // With no column to sort by, switching sorting on sorts nothing, and a
+    // table that sorts places new items only in the sort column: sorting goes
+    // on while the table is still empty. Otherwise it stays off while the rows
+    // are filled, so that no row moves before all of its cells are set, and
+    // switching it on sorts them once.
+    const int sortColumn = table->horizontalHeader()->sortIndicatorSection();
+    const bool sorts = sortColumn >= 0 && sortColumn < table->columnCount();
+    table->setSortingEnabled(!sorts);
+    table->setRowCount(int(cellCount / 4));
     {
         // Nothing may watch the cells of rows that are being filled; the
         // per-cell notifications would cost more than the cells themselves.
         // The sort below (or the update after it) refreshes every view.
         const QSignalBlocker blocker(table->model());
-        for (int r = 0; r < rows.size(); ++r) {
-            WordRow &row = rows[r];
-            for (int c = 0; c < 4; ++c) {
-                if (std::optional<QString> &cell = row.cells[size_t(c)]) {
-                    table->setItem(r, c, new WordItem(*cell));
-                    // The table holds the text now; the row gives its copy back.
-                    cell.reset();
-                }
+        int index = 0;
+        for (const Cells &cells : parts) {
+            for (QTableWidgetItem *item : cells) {
+                if (item)
+                    table->setItem(index / 4, index % 4, item);
+                ++index;
             }
         }
     }
-    table->setSortingEnabled(true);
+    if (sorts)
+        table->setSortingEnabled(true);
+    else
+        emit table->model()->dataChanged(table->model()->index(0, 0),
+                                         table->model()->index(table->rowCount() - 1,
+                                                               table->columnCount() - 1));
     table->viewport()->update();
 }
 
@@ -193,14 +214,32 @@ void dictionary::loadWords()
         logPlain(cannotOpenFile());
         return;
     }
-    wordlist::ReadResult result = wordlist::readWordList(&file);
+    const QByteArray bytes = file.readAll();
     file.close();
-    if (!result.ok) {
-        keepDamagedFile(path);
-        QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
-        return;
+
+    // A file in the written form is scanned in parts at the same time, each
+    // part making the items of its rows.
+    std::vector<Cells> parts(static_cast<size_t>(wordlist::partsFor(bytes.size())));
+    for (Cells &cells : parts)
+        cells.reserve(size_t(bytes.size() / qsizetype(parts.size()) / 40 + 16));
+    const bool written = wordlist::scanWrittenForm(
+        bytes, int(parts.size()),
+        [&parts](int part, WordRow &&row) { appendCells(parts[size_t(part)], std::move(row)); });
+    if (!written) {
+        for (const Cells &cells : parts)
+            qDeleteAll(cells);
+        parts.assign(1, Cells());
+        wordlist::ReadResult result = wordlist::readWordListXml(bytes);
+        if (!result.ok) {
+            keepDamagedFile(path);
+            QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
+            return;
+        }
+        parts[0].reserve(size_t(result.rows.size()) * 4);
+        for (WordRow &row : result.rows)
+            appendCells(parts[0], std::move(row));
     }
-    fillTable(ui.tableWords, std::move(result.rows));
+    fillTable(ui.tableWords, parts);
 }
 
 void dictionary::on_saveButton_clicked()

@@ -4,10 +4,12 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "wordlist/encodings.h"
+#include "wordlist/parts.h"
 
 namespace wordlist {
 
@@ -180,31 +182,55 @@ namespace {
 class WrittenFormScanner
 {
 public:
-    WrittenFormScanner(QByteArrayView bytes)
-        : p(bytes.data())
-        , end(bytes.data() + bytes.size())
+    WrittenFormScanner(const char *begin, const char *end, Encoding encoding)
+        : p(begin)
+        , end(end)
+        , encoding(encoding)
     {
     }
 
-    std::optional<QList<WordRow>> run()
+    // The declaration and the stylesheet line, which name the encoding, and
+    // the root's start tag.
+    bool header()
     {
-        if (!header())
-            return std::nullopt;
-        QList<WordRow> rows;
-        // A row takes at least 44 bytes.
-        rows.reserve(qsizetype((end - p) / 44) + 1);
-        while (!take("</dictionary>\n")) {
+        const auto nameChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '-' || c == '_' || c == '.';
+        };
+        QByteArrayView name;
+        if (!take("<?xml version='1.0' encoding='") || !takeUntil('\'', nameChar, name)
+            || !take("?>\n"))
+            return false;
+        if (name == "windows-1250")
+            encoding = Encoding::Cp1250;
+        else if (name == "iso8859-2")
+            encoding = Encoding::Iso8859_2;
+        else if (name == "utf8")
+            encoding = Encoding::Utf8;
+        else
+            return false;
+        QByteArrayView base;
+        return take("<?xml-stylesheet type='text/xsl' href='") && takeUntil('\'', nameChar, base)
+            && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
+    }
+
+    // Rows up to the very end of the bytes.
+    template <typename OnRow>
+    bool rows(OnRow &&onRow)
+    {
+        while (p != end) {
             WordRow row;
             if (!take("<words>\n") || !element("sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound])
                 || !element("en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound])
                 || !take("</words>\n"))
-                return std::nullopt;
-            rows.append(std::move(row));
+                return false;
+            onRow(std::move(row));
         }
-        if (p != end)
-            return std::nullopt;
-        return rows;
+        return true;
     }
+
+    const char *position() const { return p; }
+    Encoding textEncoding() const { return encoding; }
 
 private:
     bool take(const char *literal)
@@ -231,29 +257,6 @@ private:
         out = QByteArrayView(start, p - start);
         ++p;
         return true;
-    }
-
-    bool header()
-    {
-        const auto nameChar = [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                || c == '-' || c == '_' || c == '.';
-        };
-        QByteArrayView name;
-        if (!take("<?xml version='1.0' encoding='") || !takeUntil('\'', nameChar, name)
-            || !take("?>\n"))
-            return false;
-        if (name == "windows-1250")
-            encoding = Encoding::Cp1250;
-        else if (name == "iso8859-2")
-            encoding = Encoding::Iso8859_2;
-        else if (name == "utf8")
-            encoding = Encoding::Utf8;
-        else
-            return false;
-        QByteArrayView base;
-        return take("<?xml-stylesheet type='text/xsl' href='") && takeUntil('\'', nameChar, base)
-            && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
     }
 
     // " <tag>text</tag>\n" or " <tag soundFile=\"value\">text</tag>\n".
@@ -398,9 +401,53 @@ private:
 
 } // namespace
 
+bool scanWrittenForm(QByteArrayView bytes, int parts,
+                     const std::function<void(int part, WordRow &&row)> &onRow)
+{
+    static constexpr char trailer[] = "</dictionary>\n";
+    constexpr qsizetype trailerSize = sizeof trailer - 1;
+    const char *const end = bytes.data() + bytes.size();
+    WrittenFormScanner head(bytes.data(), end, Encoding::Utf8);
+    if (!head.header())
+        return false;
+    const char *const body = head.position();
+    if (end - body < trailerSize || memcmp(end - trailerSize, trailer, trailerSize) != 0)
+        return false;
+    const char *const bodyEnd = end - trailerSize;
+
+    // The parts begin where rows begin. Text holds no "<", so in a file of the
+    // written form "<words>" after a line end only ever starts a row; in any
+    // other file some part fails to scan.
+    static constexpr char rowStart[] = "\n<words>\n";
+    std::vector<const char *> starts{body};
+    for (int i = 1; i < parts; ++i) {
+        const char *from = body + (bodyEnd - body) * i / parts;
+        if (from <= starts.back())
+            continue;
+        const QByteArrayView rest(from - 1, bodyEnd - (from - 1));
+        const qsizetype at = rest.indexOf(QByteArrayView(rowStart, sizeof rowStart - 1));
+        if (at < 0)
+            break;
+        starts.push_back(from + at);
+    }
+    starts.push_back(bodyEnd);
+
+    const int n = int(starts.size()) - 1;
+    std::vector<char> ok(size_t(n), 0);
+    const auto scanPart = [&](int part) {
+        WrittenFormScanner scanner(starts[size_t(part)], starts[size_t(part) + 1], head.textEncoding());
+        ok[size_t(part)] = scanner.rows([&](WordRow &&row) { onRow(part, std::move(row)); });
+    };
+    runParts(n, scanPart);
+    return std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; });
+}
+
 std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes)
 {
-    return WrittenFormScanner(bytes).run();
+    QList<WordRow> rows;
+    if (!scanWrittenForm(bytes, 1, [&rows](int, WordRow &&row) { rows.append(std::move(row)); }))
+        return std::nullopt;
+    return rows;
 }
 
 ReadResult readWordListXml(const QByteArray &bytes)
