@@ -12,6 +12,7 @@
 #include "editor/search.h"
 #include "testsupport.h"
 #include "wordlist/worditem.h"
+#include "wordlist/wordlistfile.h"
 
 using wordlist::WordItem;
 
@@ -121,6 +122,8 @@ private slots:
     void searchMatchesFindItems();
     void loadedTableSortsAsPlainItems_data();
     void loadedTableSortsAsPlainItems();
+    void largeListLoadsAndSavesAsOnePiece_data();
+    void largeListLoadsAndSavesAsOnePiece();
 };
 
 void TstTableEquivalence::itemLooksPlain()
@@ -342,6 +345,54 @@ void TstTableEquivalence::loadedTableSortsAsPlainItems()
         table->sortItems(column, order);
         QCOMPARE(rowsOf(table), rowsOf(&plain));
     }
+}
+
+void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("windows-1250") << QStringLiteral("windows-1250");
+    QTest::newRow("utf8") << QStringLiteral("utf8");
+}
+
+void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
+{
+    // A list of a few megabytes is read and written in parts at the same
+    // time: the table holds the general reader's rows of the file, and saving
+    // it gives the writer's bytes for those rows.
+    QFETCH(QString, encoding);
+    const TestSupport::ConfigDirScope config;
+    QRandomGenerator rng(17);
+    QList<wordlist::WordRow> rows;
+    for (int r = 0; r < 30000; ++r) {
+        wordlist::WordRow row;
+        for (size_t c = 0; c < 4; ++c) {
+            if (c < 2 || rng.bounded(2))
+                row.cells[c] = randomText(rng, 8).remove(QChar(1)) + QString::number(r);
+        }
+        rows.append(row);
+    }
+    const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
+    QVERIFY(bytes.size() > 2 * 1024 * 1024);
+    const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
+    QVERIFY(general.ok);
+
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    w->loadWords();
+    QTableWidget expected;
+    Cells cells;
+    for (const wordlist::WordRow &row : general.rows)
+        for (const std::optional<QString> &cell : row.cells)
+            cells.append(cell);
+    fill(&expected, cells, Kind::Plain);
+    QCOMPARE(rowsOf(table), rowsOf(&expected));
+
+    w->ui.coding->setCurrentText(encoding);
+    w->saveWords();
+    QCOMPARE(TestSupport::readFile(w->fileNameSlovicka),
+             wordlist::writeWordList(general.rows, encoding, QStringLiteral("words")));
 }
 
 QTEST_MAIN(TstTableEquivalence)
