@@ -21,11 +21,16 @@ quint64 searchPrefixKey(QStringView text)
     return key;
 }
 
-quint64 searchPrefixKeyOf(const QTableWidgetItem *item)
+SearchKey searchKey(QStringView text)
+{
+    return {searchPrefixKey(text), text.size() > 4 ? searchPrefixKey(text.sliced(4)) : 0};
+}
+
+SearchKey searchKeyOf(const QTableWidgetItem *item)
 {
     if (typeid(*item) == typeid(WordItem))
-        return static_cast<const WordItem *>(item)->prefixKey();
-    return searchPrefixKey(item->text());
+        return static_cast<const WordItem *>(item)->searchKey();
+    return searchKey(item->text());
 }
 
 namespace {
@@ -56,7 +61,7 @@ Collation &currentCollation()
 
 WordItem::WordItem(const QString &text)
     : QTableWidgetItem(text, Type)
-    , m_prefixKey(searchPrefixKey(text))
+    , m_searchKey(wordlist::searchKey(text))
     , m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
 {
 }
@@ -86,10 +91,10 @@ void WordItem::textChanged()
     if (value.userType() == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(value.constData());
         m_text = text.isEmpty() ? Text::Empty : Text::NonEmpty;
-        m_prefixKey = searchPrefixKey(text);
+        m_searchKey = wordlist::searchKey(text);
     } else {
         m_text = Text::Other;
-        m_prefixKey = searchPrefixKey(value.toString());
+        m_searchKey = wordlist::searchKey(value.toString());
     }
     m_sortKey.reset();
 }
