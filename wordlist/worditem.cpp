@@ -1,5 +1,7 @@
 #include "wordlist/worditem.h"
 
+#include "wordlist/parts.h"
+
 #include <QCollator>
 #include <QDataStream>
 #include <QLocale>
@@ -97,6 +99,29 @@ void WordItem::textChanged()
         m_searchKey = wordlist::searchKey(value.toString());
     }
     m_sortKey.reset();
+}
+
+void WordItem::prepareSortKeys(const std::vector<WordItem *> &items)
+{
+    const Collation &c = currentCollation();
+    const QLocale locale = c.locale;
+    const quint32 generation = c.generation;
+    // About 40 bytes of text to a cell.
+    const int parts = partsFor(qint64(items.size()) * 40);
+    runParts(parts, [&](int part) {
+        // A collator of its own for each part: one collator is not meant to
+        // be used from several threads at once.
+        const QCollator collator(locale);
+        const size_t first = items.size() * size_t(part) / size_t(parts);
+        const size_t last = items.size() * size_t(part + 1) / size_t(parts);
+        for (size_t i = first; i < last; ++i) {
+            WordItem *item = items[i];
+            if (item->m_text != Text::NonEmpty)
+                continue;
+            item->m_sortKey = collator.sortKey(item->text());
+            item->m_sortKeyGeneration = generation;
+        }
+    });
 }
 
 bool WordItem::operator<(const QTableWidgetItem &other) const

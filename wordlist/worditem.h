@@ -4,6 +4,7 @@
 #include <QTableWidgetItem>
 
 #include <optional>
+#include <vector>
 
 namespace wordlist {
 
@@ -54,6 +55,10 @@ public:
     bool operator<(const QTableWidgetItem &other) const override;
 
     SearchKey searchKey() const { return m_searchKey; }
+
+    // Builds the collation keys of `items` that sorting will ask for, in
+    // parts at the same time.
+    static void prepareSortKeys(const std::vector<WordItem *> &items);
 
 private:
     void textChanged();
