@@ -27,7 +27,7 @@ const QStringList pieces = {
     QStringLiteral("-"),  QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("2"),
     QStringLiteral("\u0001"), QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("😀"),
     QStringLiteral("İ"),  QStringLiteral("ı"),  QStringLiteral("Σ"),  QStringLiteral("ς"),
-    QStringLiteral(".wav"),
+    QStringLiteral(".wav"), QStringLiteral("！"), QStringLiteral("\uFFFD"),
 };
 
 QString randomText(QRandomGenerator &rng, int maxPieces = 4)
@@ -94,6 +94,30 @@ QPoint expectedHit(const QTableWidget *table, const QString &text)
     return {table->row(found.first()), table->column(found.first())};
 }
 
+// Random cells as a saved list gives them back: no control characters, no
+// word of white space only.
+Cells storableCells(QRandomGenerator &rng, int rows)
+{
+    Cells cells = randomCells(rng, rows);
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i])
+            cells[i]->remove(QChar(1));
+        if (cells[i] && i % 4 < 2 && cells[i]->trimmed().isEmpty())
+            cells[i] = QString();
+    }
+    return cells;
+}
+
+// Saved and loaded, cells without an item in the word columns come back as
+// empty items.
+void addEmptyWordCells(QTableWidget *table)
+{
+    for (int r = 0; r < table->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            if (!table->item(r, c))
+                table->setItem(r, c, new QTableWidgetItem(QString()));
+}
+
 class LocaleScope
 {
 public:
@@ -122,6 +146,8 @@ private slots:
     void searchMatchesFindItems();
     void loadedTableSortsAsPlainItems_data();
     void loadedTableSortsAsPlainItems();
+    void sortingLoadMatchesPlainItems_data();
+    void sortingLoadMatchesPlainItems();
     void largeListLoadsAndSavesAsOnePiece_data();
     void largeListLoadsAndSavesAsOnePiece();
 };
@@ -310,15 +336,7 @@ void TstTableEquivalence::loadedTableSortsAsPlainItems()
     const LocaleScope scope(locale);
     const TestSupport::ConfigDirScope config;
     QRandomGenerator rng(13);
-    Cells cells = randomCells(rng, 300);
-    // A control character cannot be stored in the file.
-    // A word of white space only comes back empty.
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (cells[i])
-            cells[i]->remove(QChar(1));
-        if (cells[i] && i % 4 < 2 && cells[i]->trimmed().isEmpty())
-            cells[i] = QString();
-    }
+    const Cells cells = storableCells(rng, 300);
     QTableWidget plain;
     fill(&plain, cells, Kind::Plain);
     {
@@ -331,18 +349,119 @@ void TstTableEquivalence::loadedTableSortsAsPlainItems()
     QTableWidget *table = w->ui.tableWords;
     const QHeaderView *header = table->horizontalHeader();
     plain.sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
-    // Saved and loaded, cells without an item in the word columns come back
-    // as empty items.
-    for (int r = 0; r < plain.rowCount(); ++r)
-        for (int c = 0; c < 2; ++c)
-            if (!plain.item(r, c))
-                plain.setItem(r, c, new QTableWidgetItem(QString()));
+    addEmptyWordCells(&plain);
     QCOMPARE(rowsOf(table), rowsOf(&plain));
     for (int step = 0; step < 8; ++step) {
         const int column = rng.bounded(4);
         const Qt::SortOrder order = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
         plain.sortItems(column, order);
         table->sortItems(column, order);
+        QCOMPARE(rowsOf(table), rowsOf(&plain));
+    }
+}
+
+void TstTableEquivalence::sortingLoadMatchesPlainItems_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<Qt::SortOrder>("order");
+    const QLocale c = QLocale::c();
+    const QLocale sk(QLocale::Slovak, QLocale::Slovakia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("C, Slovak column, ascending") << c << 0 << Qt::AscendingOrder;
+    QTest::newRow("C, English column, descending") << c << 1 << Qt::DescendingOrder;
+    QTest::newRow("C, sound column, ascending") << c << 2 << Qt::AscendingOrder;
+    QTest::newRow("Slovak, Slovak column, ascending") << sk << 0 << Qt::AscendingOrder;
+    QTest::newRow("Slovak, English column, descending") << sk << 1 << Qt::DescendingOrder;
+    QTest::newRow("Slovak, sound column, descending") << sk << 3 << Qt::DescendingOrder;
+    QTest::newRow("English (US), Slovak column, descending") << us << 0 << Qt::DescendingOrder;
+}
+
+void TstTableEquivalence::sortingLoadMatchesPlainItems()
+{
+    // A load with a sort indicator ranks the items of its column; edited
+    // cells, rows the user adds and cells filled in them are not ranked. The
+    // table's order against plain items, which sort the same way, after each
+    // change and each sort.
+    QFETCH(QLocale, locale);
+    QFETCH(int, column);
+    QFETCH(Qt::SortOrder, order);
+    const LocaleScope scope(locale);
+    const TestSupport::ConfigDirScope config;
+    QRandomGenerator rng(19 + quint32(column));
+    const Cells cells = storableCells(rng, 400);
+    {
+        const std::unique_ptr<dictionary> w(dictionary::instance());
+        fill(w->ui.tableWords, cells, Kind::Plain);
+        w->ui.coding->setCurrentText(QStringLiteral("utf8"));
+        w->saveWords();
+    }
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    table->horizontalHeader()->setSortIndicator(column, order);
+    w->loadWords();
+    QVERIFY(table->isSortingEnabled());
+    QCOMPARE(table->rowCount(), int(cells.size() / 4));
+
+    QTableWidget plain;
+    fill(&plain, cells, Kind::Plain);
+    addEmptyWordCells(&plain);
+    plain.horizontalHeader()->setSortIndicator(column, order);
+    plain.setSortingEnabled(true);
+    QCOMPARE(rowsOf(table), rowsOf(&plain));
+
+    for (int step = 0; step < 60; ++step) {
+        const int r = rng.bounded(table->rowCount());
+        const int c = rng.bounded(4);
+        QString what;
+        switch (rng.bounded(6)) {
+        case 0:
+        case 1:
+            what = QStringLiteral("edit");
+            if (QTableWidgetItem *item = table->item(r, c)) {
+                const QString text = randomText(rng).remove(QChar(1));
+                item->setText(text);
+                plain.item(r, c)->setText(text);
+            }
+            break;
+        case 2: {
+            // The new row's cell in the column sorted by is filled at once:
+            // the table moves the row there and then.
+            what = QStringLiteral("row added and filled");
+            const int by = table->horizontalHeader()->sortIndicatorSection();
+            const QString text = randomText(rng).remove(QChar(1));
+            w->on_addButton_clicked();
+            plain.insertRow(0);
+            table->model()->setData(table->model()->index(0, by), text);
+            plain.model()->setData(plain.model()->index(0, by), text);
+            break;
+        }
+        case 3:
+            // Not in the column sorted by: the table expects that column's
+            // empty cells at its end.
+            what = QStringLiteral("item taken");
+            if (c != table->horizontalHeader()->sortIndicatorSection()) {
+                delete table->takeItem(r, c);
+                delete plain.takeItem(r, c);
+            }
+            break;
+        default: {
+            what = QStringLiteral("sort");
+            // Mostly by the ranked column, in both orders.
+            const int by = rng.bounded(3) ? column : c;
+            const Qt::SortOrder o = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+            table->sortItems(by, o);
+            plain.sortItems(by, o);
+        }
+        }
+        QVERIFY2(rowsOf(table) == rowsOf(&plain), qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(what)));
+    }
+
+    // Ranks given under one locale do not order the items under another.
+    const LocaleScope other(locale == QLocale::c() ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c());
+    for (const Qt::SortOrder o : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        table->sortItems(column, o);
+        plain.sortItems(column, o);
         QCOMPARE(rowsOf(table), rowsOf(&plain));
     }
 }

@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QLocale>
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace wordlist {
@@ -39,27 +40,128 @@ namespace {
 
 // The collator that QString::localeAwareCompare uses: the default locale's.
 // A new default locale gets a new collator and a new generation, which makes
-// every cached key stale.
+// every cached key and every rank stale.
 struct Collation
 {
     QLocale locale;
     QCollator collator;
     quint32 generation = 1;
+    // The C locale compares by UTF-16 code units; its collation keys follow
+    // UTF-8 bytes, which order some characters differently.
+    bool byCodeUnits = false;
+    // Ranks of a generation below this one were given under another locale.
+    quint32 firstRankGeneration = 1;
+    quint32 nextRankGeneration = 1;
 };
+
+bool comparesByCodeUnits(const QLocale &locale)
+{
+    return locale.language() == QLocale::C;
+}
 
 Collation &currentCollation()
 {
-    static Collation c{QLocale(), QCollator(QLocale()), 1};
+    static Collation c{QLocale(), QCollator(QLocale()), 1, comparesByCodeUnits(QLocale()), 1, 1};
     const QLocale now;
     if (now != c.locale) {
         c.locale = now;
         c.collator = QCollator(now);
         ++c.generation;
+        c.byCodeUnits = comparesByCodeUnits(now);
+        c.firstRankGeneration = c.nextRankGeneration;
     }
     return c;
 }
 
+// An item to sort: its collation key, or its text where the locale compares
+// code units, and its row.
+// By code units, the first four units, first unit highest, decide most
+// comparisons without a look at the text itself.
+struct SortEntry
+{
+    const QCollatorSortKey *key = nullptr;
+    QStringView text;
+    quint64 head = 0;
+    int row = 0;
+    bool empty = false;
+};
+
+quint64 headOf(QStringView text)
+{
+    quint64 head = 0;
+    const qsizetype n = std::min<qsizetype>(text.size(), 4);
+    for (qsizetype i = 0; i < n; ++i)
+        head |= quint64(text.utf16()[i]) << (48 - 16 * i);
+    return head;
+}
+
+// The plain comparison of texts: an empty text before any other, as the
+// locale-aware comparison has it.
+bool entryLess(const SortEntry &a, const SortEntry &b)
+{
+    if (a.empty || b.empty)
+        return a.empty && !b.empty;
+    if (a.key)
+        return a.key->compare(*b.key) < 0;
+    if (a.head != b.head)
+        return a.head < b.head;
+    return a.text.compare(b.text) < 0;
+}
+
+// Stable-sorts `entries` in parts at the same time, then merges the parts;
+// a merge keeps the earlier part's element first among equal ones.
+template<typename Less>
+void stableSortInParts(std::vector<SortEntry> &entries, int parts, Less less)
+{
+    std::vector<size_t> bounds;
+    for (int p = 0; p <= parts; ++p)
+        bounds.push_back(entries.size() * size_t(p) / size_t(parts));
+    runParts(parts, [&](int p) {
+        std::stable_sort(entries.begin() + qsizetype(bounds[size_t(p)]),
+                         entries.begin() + qsizetype(bounds[size_t(p) + 1]), less);
+    });
+    std::vector<SortEntry> other(entries.size());
+    std::vector<SortEntry> *from = &entries;
+    std::vector<SortEntry> *to = &other;
+    while (bounds.size() > 2) {
+        const size_t runs = bounds.size() - 1;
+        const size_t pairs = (runs + 1) / 2;
+        runParts(int(pairs), [&](int p) {
+            const size_t lo = bounds[2 * size_t(p)];
+            const size_t mid = bounds[std::min(2 * size_t(p) + 1, runs)];
+            const size_t hi = bounds[std::min(2 * size_t(p) + 2, runs)];
+            std::merge(from->begin() + qsizetype(lo), from->begin() + qsizetype(mid),
+                       from->begin() + qsizetype(mid), from->begin() + qsizetype(hi),
+                       to->begin() + qsizetype(lo), less);
+        });
+        std::vector<size_t> merged;
+        for (size_t i = 0; i < runs; i += 2)
+            merged.push_back(bounds[i]);
+        merged.push_back(bounds[runs]);
+        bounds = std::move(merged);
+        std::swap(from, to);
+    }
+    if (from != &entries)
+        entries = std::move(*from);
+}
+
+// The rank generation of the sort under way, whose ranks were given under the
+// locale in use; a locale cannot change in the middle of a sort.
+quint32 rankGenerationInSort = 0;
+
 } // namespace
+
+WordItem::SortScope::SortScope(const ColumnOrder &order)
+    : m_previous(rankGenerationInSort)
+{
+    if (order.generation >= currentCollation().firstRankGeneration)
+        rankGenerationInSort = order.generation;
+}
+
+WordItem::SortScope::~SortScope()
+{
+    rankGenerationInSort = m_previous;
+}
 
 WordItem::WordItem(const QString &text)
     : QTableWidgetItem(text, Type)
@@ -75,21 +177,22 @@ QTableWidgetItem *WordItem::clone() const
 
 void WordItem::setData(int role, const QVariant &value)
 {
-    QTableWidgetItem::setData(role, value);
-    // The item keeps edit and display text as one value.
+    // The item keeps edit and display text as one value. The table re-sorts
+    // and tells its views inside the plain setData: the cached keys and the
+    // rank must follow the new text before.
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        textChanged();
+        textChanged(value);
+    QTableWidgetItem::setData(role, value);
 }
 
 void WordItem::read(QDataStream &in)
 {
     QTableWidgetItem::read(in);
-    textChanged();
+    textChanged(data(Qt::DisplayRole));
 }
 
-void WordItem::textChanged()
+void WordItem::textChanged(const QVariant &value)
 {
-    const QVariant value = data(Qt::DisplayRole);
     if (value.userType() == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(value.constData());
         m_text = text.isEmpty() ? Text::Empty : Text::NonEmpty;
@@ -99,29 +202,105 @@ void WordItem::textChanged()
         m_searchKey = wordlist::searchKey(value.toString());
     }
     m_sortKey.reset();
+    m_rankGeneration = 0;
 }
 
-void WordItem::prepareSortKeys(const std::vector<WordItem *> &items)
+WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &texts,
+                                          Qt::SortOrder order)
 {
-    const Collation &c = currentCollation();
+    Collation &c = currentCollation();
     const QLocale locale = c.locale;
-    const quint32 generation = c.generation;
+    const bool byCodeUnits = c.byCodeUnits;
+
+    ColumnOrder result;
+    result.keyGeneration = c.generation;
+    std::vector<SortEntry> entries;
+    std::vector<int> rowsWithout;
+    entries.reserve(texts.size());
+    for (size_t r = 0; r < texts.size(); ++r) {
+        if (texts[r])
+            entries.push_back({nullptr, *texts[r], byCodeUnits ? headOf(*texts[r]) : 0, int(r),
+                               texts[r]->isEmpty()});
+        else
+            rowsWithout.push_back(int(r));
+    }
+    if (!byCodeUnits)
+        result.keys.resize(texts.size());
     // About 40 bytes of text to a cell.
-    const int parts = partsFor(qint64(items.size()) * 40);
+    const int parts = partsFor(qint64(entries.size()) * 40);
+    if (!byCodeUnits) {
+        runParts(parts, [&](int part) {
+            // A collator of its own for each part: one collator is not meant
+            // to be used from several threads at once.
+            const QCollator collator(locale);
+            const size_t first = entries.size() * size_t(part) / size_t(parts);
+            const size_t last = entries.size() * size_t(part + 1) / size_t(parts);
+            for (size_t i = first; i < last; ++i) {
+                SortEntry &entry = entries[i];
+                if (entry.empty)
+                    continue;
+                std::optional<QCollatorSortKey> &key = result.keys[size_t(entry.row)];
+                key = collator.sortKey(*texts[size_t(entry.row)]);
+                entry.key = &*key;
+            }
+        });
+    }
+
+    if (order == Qt::AscendingOrder)
+        stableSortInParts(entries, parts, entryLess);
+    else
+        stableSortInParts(entries, parts,
+                          [](const SortEntry &a, const SortEntry &b) { return entryLess(b, a); });
+
+    // Equal texts share a rank; walked in ascending order, the rank grows by
+    // one at each text greater than the one before.
+    const size_t n = entries.size();
+    const auto ascending = [&](size_t i) -> const SortEntry & {
+        return order == Qt::AscendingOrder ? entries[i] : entries[n - 1 - i];
+    };
+    std::vector<quint32> steps(size_t(parts) + 1, 0);
+    std::vector<quint8> greater(n, 0);
     runParts(parts, [&](int part) {
-        // A collator of its own for each part: one collator is not meant to
-        // be used from several threads at once.
-        const QCollator collator(locale);
-        const size_t first = items.size() * size_t(part) / size_t(parts);
-        const size_t last = items.size() * size_t(part + 1) / size_t(parts);
+        const size_t first = n * size_t(part) / size_t(parts);
+        const size_t last = n * size_t(part + 1) / size_t(parts);
+        quint32 count = 0;
+        for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
+            greater[i] = entryLess(ascending(i - 1), ascending(i));
+            count += greater[i];
+        }
+        steps[size_t(part) + 1] = count;
+    });
+    for (size_t p = 1; p < steps.size(); ++p)
+        steps[p] += steps[p - 1];
+    result.ranks.resize(texts.size());
+    runParts(parts, [&](int part) {
+        const size_t first = n * size_t(part) / size_t(parts);
+        const size_t last = n * size_t(part + 1) / size_t(parts);
+        quint32 rank = steps[size_t(part)];
         for (size_t i = first; i < last; ++i) {
-            WordItem *item = items[i];
-            if (item->m_text != Text::NonEmpty)
-                continue;
-            item->m_sortKey = collator.sortKey(item->text());
-            item->m_sortKeyGeneration = generation;
+            rank += greater[i];
+            result.ranks[size_t(ascending(i).row)] = rank;
         }
     });
+    result.generation = c.nextRankGeneration++;
+
+    result.rows.reserve(texts.size());
+    for (const SortEntry &entry : entries)
+        result.rows.push_back(entry.row);
+    result.rows.insert(result.rows.end(), rowsWithout.begin(), rowsWithout.end());
+    return result;
+}
+
+void WordItem::takeSortPlace(ColumnOrder &order, int row)
+{
+    if (m_text == Text::Other)
+        return;
+    m_rank = order.ranks[size_t(row)];
+    m_rankGeneration = order.generation;
+    if (!order.keys.empty() && order.keys[size_t(row)]) {
+        m_sortKey = std::move(order.keys[size_t(row)]);
+        m_sortKeyGeneration = order.keyGeneration;
+    }
 }
 
 bool WordItem::operator<(const QTableWidgetItem &other) const
@@ -129,6 +308,12 @@ bool WordItem::operator<(const QTableWidgetItem &other) const
     if (typeid(other) != typeid(WordItem))
         return QTableWidgetItem::operator<(other);
     const auto &that = static_cast<const WordItem &>(other);
+    if (m_rankGeneration != 0 && m_rankGeneration == that.m_rankGeneration
+        && m_rankGeneration == rankGenerationInSort)
+        return m_rank < that.m_rank;
+    const Collation &c = currentCollation();
+    if (m_rankGeneration == that.m_rankGeneration && m_rankGeneration >= c.firstRankGeneration)
+        return m_rank < that.m_rank;
     if (m_text == Text::Other || that.m_text == Text::Other)
         return QTableWidgetItem::operator<(other);
     // An empty text is compared by code units, as the locale-aware comparison
@@ -136,7 +321,8 @@ bool WordItem::operator<(const QTableWidgetItem &other) const
     // characters only.
     if (m_text == Text::Empty || that.m_text == Text::Empty)
         return m_text == Text::Empty && that.m_text == Text::NonEmpty;
-    const Collation &c = currentCollation();
+    if (c.byCodeUnits)
+        return text().compare(that.text()) < 0;
     for (const WordItem *item : {this, &that}) {
         if (!item->m_sortKey || item->m_sortKeyGeneration != c.generation) {
             item->m_sortKey = c.collator.sortKey(item->text());

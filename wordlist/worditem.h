@@ -56,15 +56,53 @@ public:
 
     SearchKey searchKey() const { return m_searchKey; }
 
-    // Builds the collation keys of `items` that sorting will ask for, in
-    // parts at the same time.
-    static void prepareSortKeys(const std::vector<WordItem *> &items);
+    // Where the rows of a column go when the table sorts by it, and the
+    // ranks that the items made from the column's texts take.
+    struct ColumnOrder
+    {
+        // The rows in the order of the table's stable sort, rows without a
+        // text last.
+        std::vector<int> rows;
+        // By row.
+        std::vector<quint32> ranks;
+        std::vector<std::optional<QCollatorSortKey>> keys;
+        quint32 generation = 0;
+        quint32 keyGeneration = 0;
+    };
+
+    // `texts` holds one text per row, null where a row has no item. The
+    // texts are compared as the plain items compare them.
+    static ColumnOrder sortTexts(const std::vector<const QString *> &texts, Qt::SortOrder order);
+
+    // Takes the rank and the collation key of row `row` of `order`, made
+    // from this item's text. Until a text changes, the table's own sort
+    // compares ranked items by rank.
+    void takeSortPlace(ColumnOrder &order, int row);
+
+    // While it lives, a sort of items ranked in `order` compares them by rank
+    // without asking for the locale at each comparison.
+    class SortScope
+    {
+    public:
+        explicit SortScope(const ColumnOrder &order);
+        ~SortScope();
+        SortScope(const SortScope &) = delete;
+        SortScope &operator=(const SortScope &) = delete;
+
+    private:
+        quint32 m_previous;
+    };
 
 private:
-    void textChanged();
+    void textChanged(const QVariant &value);
 
     enum class Text : quint8 { Other, Empty, NonEmpty };
 
+    // The place of the text among the items ranked with it; valid while the
+    // text and the locale stay. First, to share a cache line with the start
+    // of the item, which a sort reads anyway.
+    quint32 m_rankGeneration = 0;
+    quint32 m_rank = 0;
     SearchKey m_searchKey;
     Text m_text = Text::Empty;
     // Built on the first comparison, for the collation of the locale in use

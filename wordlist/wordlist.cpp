@@ -44,7 +44,53 @@ void appendCells(Cells &cells, WordRow &&row)
         cells.push_back(cell ? new WordItem(*cell) : nullptr);
 }
 
-void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
+// The column the table sorts by once filled, or -1.
+int sortColumnOf(const QTableWidget *table)
+{
+    const int column = table->horizontalHeader()->sortIndicatorSection();
+    return column >= 0 && column < table->columnCount() ? column : -1;
+}
+
+// Makes the items of `rows` in the order the table's sort by `sortColumn`
+// gives, in parts at the same time. Each part makes its items of the sort
+// column first, so that they lie together in memory in the order the sort
+// reads them.
+Cells sortedCells(std::vector<WordRow *> &rows, int sortColumn, WordItem::ColumnOrder &sorted,
+                  Qt::SortOrder order)
+{
+    std::vector<const QString *> texts(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::optional<QString> &cell = rows[r]->cells[size_t(sortColumn)];
+        texts[r] = cell ? &*cell : nullptr;
+    }
+    sorted = WordItem::sortTexts(texts, order);
+    Cells cells(rows.size() * 4);
+    const int parts = wordlist::partsFor(qint64(rows.size()) * 100);
+    wordlist::runParts(parts, [&](int part) {
+        const size_t first = rows.size() * size_t(part) / size_t(parts);
+        const size_t last = rows.size() * size_t(part + 1) / size_t(parts);
+        for (size_t i = first; i < last; ++i) {
+            const int r = sorted.rows[i];
+            if (const std::optional<QString> &cell = rows[size_t(r)]->cells[size_t(sortColumn)]) {
+                auto *item = new WordItem(*cell);
+                item->takeSortPlace(sorted, r);
+                cells[i * 4 + size_t(sortColumn)] = item;
+            }
+        }
+        for (size_t i = first; i < last; ++i) {
+            const int r = sorted.rows[i];
+            for (size_t c = 0; c < 4; ++c) {
+                const std::optional<QString> &cell = rows[size_t(r)]->cells[c];
+                if (cell && int(c) != sortColumn)
+                    cells[i * 4 + c] = new WordItem(*cell);
+            }
+        }
+    });
+    return cells;
+}
+
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts,
+               const WordItem::ColumnOrder &sorted = {})
 {
     // Cells the user fills later get the same kind of item as loaded ones.
     if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
@@ -57,8 +103,7 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
     // on while the table is still empty. Otherwise it stays off while the rows
     // are filled, so that no row moves before all of its cells are set, and
     // switching it on sorts them once.
-    const int sortColumn = table->horizontalHeader()->sortIndicatorSection();
-    const bool sorts = sortColumn >= 0 && sortColumn < table->columnCount();
+    const bool sorts = sortColumnOf(table) >= 0;
     table->setSortingEnabled(!sorts);
     table->setRowCount(int(cellCount / 4));
     {
@@ -76,12 +121,7 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
         }
     }
     if (sorts) {
-        std::vector<WordItem *> keyed;
-        keyed.reserve(cellCount / 4);
-        for (int r = 0; r < table->rowCount(); ++r)
-            if (auto *item = dynamic_cast<WordItem *>(table->item(r, sortColumn)))
-                keyed.push_back(item);
-        WordItem::prepareSortKeys(keyed);
+        const WordItem::SortScope scope(sorted);
         table->setSortingEnabled(true);
     }
     else
@@ -225,28 +265,59 @@ void dictionary::loadWords()
     file.close();
 
     // A file in the written form is scanned in parts at the same time, each
-    // part making the items of its rows.
-    std::vector<Cells> parts(static_cast<size_t>(wordlist::partsFor(bytes.size())));
-    for (Cells &cells : parts)
-        cells.reserve(size_t(bytes.size() / qsizetype(parts.size()) / 40 + 16));
+    // part making the items of its rows. A load that sorts keeps the rows'
+    // texts first and makes the items in the sorted order: the rows go into
+    // the table already sorted, so the table's own sort, which still runs,
+    // leaves them where they are.
+    const int sortColumn = sortColumnOf(ui.tableWords) < 4 ? sortColumnOf(ui.tableWords) : -1;
+    const int partCount = wordlist::partsFor(bytes.size());
+    std::vector<Cells> parts(static_cast<size_t>(partCount));
+    std::vector<std::vector<WordRow>> rowParts(static_cast<size_t>(partCount));
+    const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
+    for (size_t p = 0; p < size_t(partCount); ++p) {
+        if (sortColumn >= 0)
+            rowParts[p].reserve(rowsPerPart);
+        else
+            parts[p].reserve(rowsPerPart * 4);
+    }
     const bool written = wordlist::scanWrittenForm(
-        bytes, int(parts.size()),
-        [&parts](int part, WordRow &&row) { appendCells(parts[size_t(part)], std::move(row)); });
+        bytes, partCount, [&](int part, WordRow &&row) {
+            if (sortColumn >= 0)
+                rowParts[size_t(part)].push_back(std::move(row));
+            else
+                appendCells(parts[size_t(part)], std::move(row));
+        });
+    QList<WordRow> generalRows;
     if (!written) {
         for (const Cells &cells : parts)
             qDeleteAll(cells);
         parts.assign(1, Cells());
+        rowParts.clear();
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {
             keepDamagedFile(path);
             QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
             return;
         }
-        parts[0].reserve(size_t(result.rows.size()) * 4);
-        for (WordRow &row : result.rows)
-            appendCells(parts[0], std::move(row));
+        generalRows = std::move(result.rows);
+        if (sortColumn < 0) {
+            parts[0].reserve(size_t(generalRows.size()) * 4);
+            for (WordRow &row : generalRows)
+                appendCells(parts[0], std::move(row));
+        }
     }
-    fillTable(ui.tableWords, parts);
+    WordItem::ColumnOrder sorted;
+    if (sortColumn >= 0) {
+        std::vector<WordRow *> rows;
+        for (std::vector<WordRow> &part : rowParts)
+            for (WordRow &row : part)
+                rows.push_back(&row);
+        for (WordRow &row : generalRows)
+            rows.push_back(&row);
+        parts.assign(1, sortedCells(rows, sortColumn, sorted,
+                                    ui.tableWords->horizontalHeader()->sortIndicatorOrder()));
+    }
+    fillTable(ui.tableWords, parts, sorted);
 }
 
 void dictionary::on_saveButton_clicked()
