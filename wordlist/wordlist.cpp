@@ -55,7 +55,7 @@ int sortColumnOf(const QTableWidget *table)
 // gives, in parts at the same time. Each part makes its items of the sort
 // column first, so that they lie together in memory in the order the sort
 // reads them.
-Cells sortedCells(std::vector<WordRow *> &rows, int sortColumn, WordItem::ColumnOrder &sorted,
+Cells sortedCells(const std::vector<WordRow *> &rows, int sortColumn, WordItem::ColumnOrder &sorted,
                   Qt::SortOrder order)
 {
     std::vector<const QString *> texts(rows.size());
