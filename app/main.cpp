@@ -5,6 +5,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // lets the desktop match the window to its menu entry and icon
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));
     dictionary *window = dictionary::instance();
     window->show();
     return app.exec();

@@ -1,21 +1,49 @@
 #include "app/dictionary.h"
 
+#include "editor/question.h"
+#include "editor/search.h"
+
 void dictionary::on_addButton_clicked()
 {
+    // The current cell and the selection move down with their items.
+    ui.tableWords->insertRow(0);
+    ui.tableWords->scrollToTop();
 }
 
 void dictionary::on_deleteButton_clicked()
 {
+    if (ui.tableWords->currentRow() == -1)
+        return;
+    if (!askYesNo(this, QStringLiteral("Dictionary"),
+                  QStringLiteral("Do you want to delete selected row?\n")))
+        return;
+    // The row is read again: it is the one current when the answer came.
+    const int row = ui.tableWords->currentRow();
+    if (row != -1)
+        ui.tableWords->removeRow(row);
 }
 
-void dictionary::on_searchLine_textChanged(QString)
+void dictionary::on_searchLine_textChanged(QString text)
 {
+    if (QTableWidgetItem *hit = firstCellStartingWith(ui.tableWords, text))
+        ui.tableWords->setCurrentItem(hit);
 }
 
-void dictionary::on_tableWords_itemPressed(QTableWidgetItem *)
+void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)
 {
+    if (!item)
+        return;
+    if (ui.tableWords->item(item->row(), item->column() + 2)) {
+        ui.SoundLabel->setText(QStringLiteral("available"));
+        on_playSound_pressed();
+    } else {
+        ui.SoundLabel->setText(QStringLiteral("no sound"));
+    }
 }
 
-void dictionary::tabSelected(int)
+void dictionary::tabSelected(int index)
 {
+    QLineEdit *field = index == 0 ? ui.lineEdit : ui.searchLine;
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
 }

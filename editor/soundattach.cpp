@@ -1,13 +1,69 @@
 #include "app/dictionary.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "editor/question.h"
+#include "editor/soundpath.h"
+#include "platform/soundplayer.h"
+
 void dictionary::on_soundButton_clicked()
 {
+    QTableWidget *table = ui.tableWords;
+    QTableWidgetItem *current = table->currentItem();
+    if (!current || !current->isSelected()) {
+        QMessageBox::warning(this, QStringLiteral("Sound selection"),
+                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        return;
+    }
+
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("QFileDialog::getOpenFileNames()"), QDir::homePath(),
+        tr("Sound File (*.wav);;All Files (*)"));
+    if (files.size() != 1)
+        return;
+
+    soundFileInfo.setFile(files.first());
+    soundRow = table->currentRow();
+    soundColumn = table->currentColumn();
+    const QString name = soundFileInfo.fileName();
+
+    // The sound cell lies two columns to the right; a hidden sound cell made
+    // current by the search has none.
+    if (soundColumn + 2 < table->columnCount())
+        table->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+
+    // QFile::copy never overwrites: a file of that name already in the sound
+    // directory (the picked file itself, too) stays and is used.
+    if (QFile::copy(soundFileInfo.filePath(), soundDir + name))
+        ui.SoundLabel->setText(QStringLiteral("available"));
+
+    saveWords();
 }
 
 void dictionary::on_delSound_clicked()
 {
+    QTableWidget *table = ui.tableWords;
+    if (!table->item(table->currentRow(), table->currentColumn() + 2))
+        return;
+    if (!askYesNo(this, QStringLiteral("Dictionary"),
+                  QStringLiteral("Do you want to delete selected sound item?\n")))
+        return;
+    // Only the cell goes; the file stays in the sound directory.
+    delete table->takeItem(table->currentRow(), table->currentColumn() + 2);
+    ui.SoundLabel->setText(QStringLiteral("no sound"));
+    saveWords();
 }
 
 void dictionary::on_playSound_pressed()
 {
+    const QTableWidget *table = ui.tableWords;
+    const QTableWidgetItem *cell = table->item(table->currentRow(), table->currentColumn() + 2);
+    if (!cell)
+        return;
+    const QString path = soundPathForCell(soundDir, cell->text());
+    if (!path.isEmpty())
+        SoundPlayer::play(path);
 }

@@ -1,17 +1,105 @@
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QTableWidget>
+
+#include <cstdio>
+
 #include "app/dictionary.h"
+#include "lookup/httpwindow.h"
+
+namespace {
+
+// Moves `source` to `target`, replacing a file of that name. A file already at
+// `target` survives when the move fails.
+bool moveReplacing(const QString &source, const QString &target)
+{
+    if (!QFileInfo(source).isFile())
+        return false;
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+        return true;
+    // another file system: copy beside the target, then put it in place
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        if (block.isEmpty() || out.write(block) != block.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit())
+        return false;
+    in.close();
+    QFile::remove(source);
+    return true;
+}
+
+} // namespace
 
 void dictionary::on_soundButtonDownlad_clicked()
 {
+    QTableWidgetItem *item = ui.tableWords->item(ui.tableWords->currentRow(),
+                                                 ui.tableWords->currentColumn());
+    if (!item) {
+        QMessageBox::warning(this, QStringLiteral("Sound selection"),
+                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        return;
+    }
+    HttpWindow dialog(nullptr);
+    dialog.setWord(item->text());
+    dialog.exec();
 }
 
-void dictionary::setDownloadedTranslation(QString)
+void dictionary::setDownloadedTranslation(QString text)
 {
+    const int row = ui.tableWords->currentRow();
+    if (row < 0)
+        return;
+    ui.tableWords->setItem(row, 0, new QTableWidgetItem(text));
 }
 
-void dictionary::saveDodwnloadedFile(QString)
+void dictionary::saveDodwnloadedFile(QString files)
 {
+    QTableWidgetItem *current = ui.tableWords->currentItem();
+    if (!current || !current->isSelected()) {
+        QMessageBox::warning(this, QStringLiteral("Sound selection"),
+                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        return;
+    }
+    if (files.isEmpty())
+        return;
+
+    soundFileInfo.setFile(files);
+    soundRow = ui.tableWords->currentRow();
+    soundColumn = ui.tableWords->currentColumn();
+    const QString name = soundFileInfo.fileName();
+    const auto refuse = [&] {
+        QMessageBox::warning(this, QStringLiteral("Sound selection"),
+                             QStringLiteral("Cannot copy sound file!\n%1").arg(files),
+                             QMessageBox::Ok);
+    };
+    // "." and ".." would name the sound directory or its parent
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        refuse();
+        return;
+    }
+
+    ui.tableWords->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    if (!moveReplacing(files, soundDir + name)) {
+        refuse();
+        return;
+    }
+    ui.SoundLabel->setText(QStringLiteral("available"));
+    saveWords();
 }
 
 void dictionary::scrollToCurrentWord()
 {
+    ui.tableWords->scrollTo(ui.tableWords->currentIndex(), QAbstractItemView::EnsureVisible);
 }

@@ -1,12 +1,104 @@
 #include "platform/soundplayer.h"
 
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
 #include <QMutex>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
 
+#include <deque>
+
+#include "platform/wavheader.h"
+
+// Every sound gets an effect of its own, so a new sound never cuts off one
+// that is still playing: play-all asks for a file every half second and a
+// letter may last longer, and a feedback sound may come in between. The
+// number of sounds at once is bounded; beyond it the oldest one is stopped.
 namespace SoundPlayer {
 
 namespace {
+
 QMutex recorderLock;
 Recorder currentRecorder;
+
+constexpr int maxAtOnce = 8;
+// Without a server QSoundEffect may never report the end; each effect is
+// dropped at the latest this long after its own duration.
+constexpr int graceMs = 3000;
+
+// Lives on the GUI thread; owns the effects that are playing.
+QObject *holder = nullptr;
+std::deque<QPointer<QSoundEffect>> effects;
+
+void dropAll()
+{
+    effects.clear();
+    delete holder;
+    holder = nullptr;
+}
+
+void forget(QSoundEffect *fx)
+{
+    for (auto it = effects.begin(); it != effects.end(); ++it) {
+        if (*it == fx) {
+            effects.erase(it);
+            break;
+        }
+    }
+    fx->deleteLater();
+}
+
+void startHere(const QString &path)
+{
+    // The header is looked at first so that a missing, empty or foreign file
+    // never reaches the audio output.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const WavHeader header = readWavHeader(&file);
+    file.close();
+    if (!header.valid)
+        return;
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return;
+
+    if (!holder) {
+        holder = new QObject;
+        qAddPostRoutine(dropAll);
+    }
+    while (effects.size() >= std::size_t(maxAtOnce)) {
+        QPointer<QSoundEffect> oldest = effects.front();
+        effects.pop_front();
+        if (oldest) {
+            oldest->stop();
+            oldest->deleteLater();
+        }
+    }
+
+    auto *fx = new QSoundEffect(holder);
+    effects.push_back(fx);
+    QObject::connect(fx, &QSoundEffect::statusChanged, fx, [fx] {
+        if (fx->status() == QSoundEffect::Error)
+            forget(fx);
+    });
+    QObject::connect(fx, &QSoundEffect::playingChanged, fx, [fx] {
+        if (!fx->isPlaying() && fx->status() == QSoundEffect::Ready)
+            forget(fx);
+    });
+    QTimer::singleShot(int(qMin<qint64>(header.durationMs, 10 * 60 * 1000)) + graceMs, fx,
+                       [fx] { forget(fx); });
+    fx->setSource(QUrl::fromLocalFile(path));
+    fx->play();
+}
+
 } // namespace
 
 void setRecorder(Recorder recorder)
@@ -17,12 +109,20 @@ void setRecorder(Recorder recorder)
 
 void play(const QString &path)
 {
-    QMutexLocker locker(&recorderLock);
-    if (currentRecorder) {
-        currentRecorder(path);
-        return;
+    {
+        QMutexLocker locker(&recorderLock);
+        if (currentRecorder) {
+            currentRecorder(path);
+            return;
+        }
     }
-    // real output comes later
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QThread::currentThread() == app->thread())
+        startHere(path);
+    else
+        QMetaObject::invokeMethod(app, [path] { startHere(path); }, Qt::QueuedConnection);
 }
 
 } // namespace SoundPlayer

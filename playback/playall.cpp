@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "editor/soundpath.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
@@ -75,7 +76,7 @@ void dictionary::threadFinist()
     QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset, 3);
     if (english) {
         playItem = english;
-        playThread->playFile = PlaySteps::englishSoundPath(soundDir, english->text());
+        playThread->playFile = soundPathForCell(soundDir, english->text());
         playThread->start();
         // The window stays unresponsive while the English sound plays.
         QThread::msleep(static_cast<unsigned long>(PlayTiming::englishWaitMs()));

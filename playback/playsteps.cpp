@@ -1,5 +1,7 @@
 #include "playback/playsteps.h"
 
+#include "editor/soundpath.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -27,16 +29,9 @@ Letter letterAt(const QString &text, int pos)
     return {name, name, 1};
 }
 
-bool isBareFileName(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
 QString letterFile(const QString &fileName, const FileExists &exists)
 {
-    if (!isBareFileName(fileName))
+    if (!isBareSoundName(fileName))
         return fallbackFile();
     if (exists(fileName))
         return fileName;
@@ -44,13 +39,6 @@ QString letterFile(const QString &fileName, const FileExists &exists)
     if (lower != fileName && exists(lower))
         return lower;
     return fileName;
-}
-
-QString englishSoundPath(const QString &soundDir, const QString &name)
-{
-    if (!isBareFileName(name))
-        return QString();
-    return soundDir + name;
 }
 
 bool playableFileExists(const QString &path)

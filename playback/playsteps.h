@@ -32,13 +32,6 @@ Letter letterAt(const QString &text, int pos);
 using FileExists = std::function<bool(const QString &path)>;
 QString letterFile(const QString &fileName, const FileExists &exists);
 
-// The path of a row's English sound, or an empty string (played as a missing
-// file) when the stored name would reach outside the sound directory.
-QString englishSoundPath(const QString &soundDir, const QString &name);
-
-// True when `name` is a bare file name: no directory separator, not "." or "..".
-bool isBareFileName(const QString &name);
-
 // True when something that can be played exists at `path` (a directory is not).
 bool playableFileExists(const QString &path);
 

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "editor/soundpath.h"
 #include "playback/playsteps.h"
 
 using namespace PlaySteps;
@@ -125,7 +126,7 @@ void TstPlaySteps::englishSound_data()
 void TstPlaySteps::englishSound()
 {
     QFETCH(QString, name);
-    QTEST(englishSoundPath(u"home/dictionary/sound/"_qs, name), "path");
+    QTEST(soundPathForCell(u"home/dictionary/sound/"_qs, name), "path");
 }
 
 void TstPlaySteps::playableFile()

@@ -144,7 +144,8 @@ void TstWordList::loadRules()
     ConfigDirScope scope;
     QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")), fixture(QStringLiteral("skips.xml"))));
     dictionary *w = dictionary::instance();
-    // "house" before "" in the default descending order of column 0
+    // rows in file order: the header's initial sort indicator ends up past the
+    // last column as the four columns are inserted, so the first load sorts nothing
     QCOMPARE(tableDump(w->ui.tableWords),
              QStringList({u("house|dom||<none>"), u("|b|<none>|b.wav")}));
     QVERIFY(w->ui.tableWords->isSortingEnabled());

@@ -1,0 +1,18 @@
+#include "editor/question.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+bool askYesNo(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(QCoreApplication::translate("dictionary", "&Yes"),
+                                     QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QCoreApplication::translate("dictionary", "&No"),
+                                    QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}

@@ -1,0 +1,17 @@
+#include "editor/soundpath.h"
+
+bool isBareSoundName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    // The backslash counts as a separator everywhere: a list file may travel
+    // between systems.
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QString soundPathForCell(const QString &soundDir, const QString &cellText)
+{
+    if (!isBareSoundName(cellText))
+        return QString();
+    return soundDir + cellText;
+}

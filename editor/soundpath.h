@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// A sound cell names a bare file inside the sound directory. A name with a
+// directory separator (slash or backslash), or "." or "..", would reach outside it (or name the
+// directory itself), so it is not a usable sound name.
+bool isBareSoundName(const QString &name);
+
+// The path of the sound that a cell names: the sound directory followed by
+// the cell's text. Empty for a name that is not bare, so that nothing is
+// played for it. An empty text gives the directory itself, which the player
+// leaves silent.
+QString soundPathForCell(const QString &soundDir, const QString &cellText);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QIODevice;
+
+// What the player needs to know about a WAV file before it hands it to the
+// audio output: whether it is a RIFF/WAVE file with a format and a data chunk
+// at all, and roughly how long it plays.
+struct WavHeader
+{
+    bool valid = false;
+    int channels = 0;
+    int sampleRate = 0;
+    qint64 durationMs = 0;
+};
+
+// Reads the header from the device's current position. Nothing beyond the
+// chunk headers is read; a truncated data chunk counts up to the end of the
+// device.
+WavHeader readWavHeader(QIODevice *device);

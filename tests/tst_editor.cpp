@@ -1,0 +1,271 @@
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "app/dictionary.h"
+#include "editor/search.h"
+#include "platform/soundplayer.h"
+#include "testsupport.h"
+#include "wordrows.h"
+
+using namespace TestSupport;
+
+class TstEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void search_data();
+    void search();
+
+    void init();
+    void cleanup();
+
+    void addInsertsEmptyRowsAtTheTop();
+    void deleteWithoutCurrentRowAsksNothing();
+    void deleteAsks_data();
+    void deleteAsks();
+    void searchAsYouType();
+    void pressedWordShowsItsSoundState();
+    void pageSwitchFocusesTheLine();
+
+private:
+    void pressCell(int row, int column);
+    std::unique_ptr<ConfigDirScope> m_scope;
+    dictionary *w = nullptr;
+    QStringList m_played;
+};
+
+static QList<WordRow> sampleRows()
+{
+    return {
+        {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs},      // 0
+        {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt},      // 1
+        {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt},     // 2
+        {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs},   // 3
+        {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt},     // 4
+        {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt},     // 5
+    };
+}
+
+void TstEditor::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("capitals find small letters") << u"AUT"_qs << 0 << 0;
+    QTest::newRow("small letters find capitals") << u"dom"_qs << 2 << 0;
+    QTest::newRow("diacritics, other case") << u"ŤA"_qs << 4 << 0;
+    QTest::newRow("Slovak column before English") << u"ban"_qs << 5 << 0;
+    QTest::newRow("English when no Slovak word begins so") << u"ho"_qs << 2 << 1;
+    QTest::newRow("top row first within a column") << u"b"_qs << 1 << 0;
+    QTest::newRow("hidden Slovak sound column") << u"dom."_qs << 2 << 2;
+    QTest::newRow("hidden English sound column") << u"zv"_qs << 3 << 3;
+    QTest::newRow("start, not inside") << u"ook"_qs << -1 << -1;
+    QTest::newRow("no hit") << u"xyz"_qs << -1 << -1;
+}
+
+void TstEditor::search()
+{
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QTableWidget table(0, 4);
+    fillWordTable(&table, sampleRows());
+    const QTableWidgetItem *hit = firstCellStartingWith(&table, text);
+    QCOMPARE(hit ? hit->row() : -1, row);
+    QCOMPARE(hit ? hit->column() : -1, column);
+}
+
+void TstEditor::init()
+{
+    if (QByteArray(QTest::currentTestFunction()) == "search")
+        return;
+    m_scope = std::make_unique<ConfigDirScope>();
+    w = dictionary::instance();
+    m_played.clear();
+    SoundPlayer::setRecorder([this](const QString &path) { m_played << path; });
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ui.tabWidget->setCurrentIndex(1);
+    fillWordTable(w->ui.tableWords, sampleRows());
+}
+
+void TstEditor::cleanup()
+{
+    SoundPlayer::setRecorder({});
+    delete w;
+    w = nullptr;
+    m_scope.reset();
+}
+
+void TstEditor::pressCell(int row, int column)
+{
+    QTableWidget *table = w->ui.tableWords;
+    table->scrollToItem(table->item(row, column));
+    const QRect rect = table->visualItemRect(table->item(row, column));
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void TstEditor::addInsertsEmptyRowsAtTheTop()
+{
+    QTableWidget *table = w->ui.tableWords;
+    table->setCurrentCell(2, 1);
+    w->ui.SoundLabel->setText(u"available"_qs);
+    w->wordIndex = 3;
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 8);
+    for (int c = 0; c < 4; ++c) {
+        QVERIFY(!table->item(0, c));
+        QVERIFY(!table->item(1, c));
+    }
+    QCOMPARE(columnTexts(table, 0).mid(2),
+             (QStringList{u"auto"_qs, u"breh"_qs, u"Dom"_qs, u"kniha"_qs, u"ťava"_qs, u"banka"_qs}));
+    // the current cell stays on its item, now two rows lower
+    QCOMPARE(table->currentItem()->text(), u"house"_qs);
+    QCOMPARE(table->currentRow(), 4);
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+    QCOMPARE(w->wordIndex, 3);
+
+    table->setRowCount(0);
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 1);
+}
+
+void TstEditor::deleteWithoutCurrentRowAsksNothing()
+{
+    w->ui.tableWords->setCurrentItem(nullptr);
+    QCOMPARE(w->ui.tableWords->currentRow(), -1);
+    bool asked = false;
+    whenModalShows([&](QWidget *) { asked = true; }, 300);
+    QTest::mouseClick(w->ui.deleteButton, Qt::LeftButton);
+    QTest::qWait(400); // let the watcher give up
+    QVERIFY(!asked);
+    QCOMPARE(w->ui.tableWords->rowCount(), 6);
+}
+
+void TstEditor::deleteAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("yes") << u"yes"_qs << true;
+    QTest::newRow("enter takes the default") << u"enter"_qs << true;
+    QTest::newRow("no") << u"no"_qs << false;
+    QTest::newRow("escape") << u"escape"_qs << false;
+    QTest::newRow("closing the box") << u"close"_qs << false;
+}
+
+void TstEditor::deleteAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    QTableWidget *table = w->ui.tableWords;
+    table->setCurrentCell(2, 0);
+    QString title, text, defaultText, escapeText;
+    QStringList buttons;
+    whenModalShows([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        escapeText = box->escapeButton() ? box->escapeButton()->text() : QString();
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->parentWidget(), w);
+        if (answer == u"yes"_qs)
+            box->defaultButton()->click();
+        else if (answer == u"no"_qs)
+            box->escapeButton()->click();
+        else if (answer == u"enter"_qs)
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == u"escape"_qs)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->close();
+    });
+    QTest::mouseClick(w->ui.deleteButton, Qt::LeftButton);
+    QCOMPARE(title, u"Dictionary"_qs);
+    QCOMPARE(text, u"Do you want to delete selected row?\n"_qs);
+    QCOMPARE(defaultText, u"&Yes"_qs);
+    QCOMPARE(escapeText, u"&No"_qs);
+    QVERIFY(buttons.contains(u"&Yes"_qs) && buttons.contains(u"&No"_qs) && buttons.size() == 2);
+    const QStringList all{u"auto"_qs, u"breh"_qs, u"Dom"_qs, u"kniha"_qs, u"ťava"_qs, u"banka"_qs};
+    QStringList expected = all;
+    if (removed)
+        expected.removeAt(2);
+    QCOMPARE(columnTexts(table, 0), expected);
+}
+
+void TstEditor::searchAsYouType()
+{
+    QTableWidget *table = w->ui.tableWords;
+    table->setCurrentCell(0, 1);
+    w->ui.SoundLabel->setText(u"no selection"_qs);
+    QTest::keyClicks(w->ui.searchLine, u"ka"_qs);
+    // "k" already finds kniha; "ka" finds nothing and leaves it there
+    QCOMPARE(table->currentRow(), 3);
+    QCOMPARE(table->currentColumn(), 0);
+    QTest::keyClick(w->ui.searchLine, Qt::Key_Backspace);
+    QTest::keyClick(w->ui.searchLine, Qt::Key_Backspace);
+    QTest::keyClicks(w->ui.searchLine, u"CA"_qs);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->currentColumn(), 1);
+    QCOMPARE(w->ui.searchLine->text(), u"CA"_qs);
+    QCOMPARE(w->ui.SoundLabel->text(), u"no selection"_qs);
+    QVERIFY(m_played.isEmpty());
+}
+
+void TstEditor::pressedWordShowsItsSoundState()
+{
+    // Slovak word with a Slovak sound
+    pressCell(2, 0);
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+    QCOMPARE(m_played, QStringList{w->soundDir + u"dom.wav"_qs});
+    // its English word has no sound of its own
+    pressCell(2, 1);
+    QCOMPARE(w->ui.SoundLabel->text(), u"no sound"_qs);
+    QCOMPARE(m_played.size(), 1);
+    // and the other way round
+    pressCell(0, 0);
+    QCOMPARE(w->ui.SoundLabel->text(), u"no sound"_qs);
+    pressCell(0, 1);
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+    QCOMPARE(m_played, (QStringList{w->soundDir + u"dom.wav"_qs, w->soundDir + u"car.wav"_qs}));
+
+    // a sound cell with an empty text still counts as a sound
+    w->ui.tableWords->setItem(1, 2, new QTableWidgetItem(QString()));
+    pressCell(1, 0);
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+    QCOMPARE(m_played.last(), w->soundDir);
+
+    // a name reaching outside the sound directory is shown but never played
+    w->ui.tableWords->item(2, 2)->setText(u"../words.xml"_qs);
+    m_played.clear();
+    pressCell(2, 0);
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+    QVERIFY(m_played.isEmpty());
+}
+
+void TstEditor::pageSwitchFocusesTheLine()
+{
+    w->ui.tabWidget->setCurrentIndex(0);
+    w->ui.lineEdit->setText(u"answer"_qs);
+    w->ui.searchLine->setText(u"query"_qs);
+    w->ui.tabWidget->setCurrentIndex(1);
+    QCOMPARE(QApplication::focusWidget(), w->ui.searchLine);
+    QCOMPARE(w->ui.searchLine->selectedText(), u"query"_qs);
+    w->ui.tabWidget->setCurrentIndex(0);
+    QCOMPARE(QApplication::focusWidget(), w->ui.lineEdit);
+    QCOMPARE(w->ui.lineEdit->selectedText(), u"answer"_qs);
+}
+
+QTEST_MAIN(TstEditor)
+#include "tst_editor.moc"

@@ -1,0 +1,250 @@
+#include <QBuffer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "miniserver.h"
+#include "platform/httpclient.h"
+
+using namespace TestSupport;
+
+// The client on its own, against the tests' own server on 127.0.0.1.
+class TstHttpClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void responses_data();
+    void responses();
+    void bodyStreamsIntoDevice();
+    void requestsRunInIssueOrder();
+    void progressWithoutLength();
+    void abortCompletesCurrentAndDropsQueued();
+    void proxyGetsAbsoluteTarget();
+    void proxyStaysUntilSetAgain();
+    void serverAuthentication();
+    void oversizedBodyFails();
+    void refusedConnectionIsAnError();
+
+private:
+    MiniServer *server = nullptr;
+    HttpClient *client = nullptr;
+    QList<HttpResponseHeader> headers;
+};
+
+void TstHttpClient::init()
+{
+    server = new MiniServer;
+    QVERIFY(server->start());
+    client = new HttpClient;
+    client->setHost(QStringLiteral("127.0.0.1"), server->serverPort());
+    headers.clear();
+    connect(client, &HttpClient::responseHeaderReceived, this,
+            [this](const HttpResponseHeader &h) { headers.append(h); });
+}
+
+void TstHttpClient::cleanup()
+{
+    delete client;
+    delete server;
+}
+
+void TstHttpClient::responses_data()
+{
+    QTest::addColumn<MiniServer::Response>("response");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("page") << MiniServer::page("<p>hello</p>") << 200 << u"OK"_qs << QByteArray("<p>hello</p>");
+    QTest::newRow("not found") << MiniServer::status(404, "Not Found") << 404 << u"Not Found"_qs
+                               << QByteArray("<html><body>Not Found</body></html>");
+    MiniServer::Response redirect = MiniServer::status(302, "Found");
+    redirect.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
+    QTest::newRow("redirect not followed") << redirect << 302 << u"Found"_qs
+                                           << QByteArray("<html><body>Found</body></html>");
+    MiniServer::Response open = MiniServer::page("no length here");
+    open.announceLength = false;
+    QTest::newRow("no length") << open << 200 << u"OK"_qs << QByteArray("no length here");
+    MiniServer::Response slow = MiniServer::page(QByteArray(3000, 'x'));
+    slow.chunkSize = 500;
+    slow.chunkIntervalMs = 20;
+    QTest::newRow("slow") << slow << 200 << u"OK"_qs << QByteArray(3000, 'x');
+}
+
+void TstHttpClient::responses()
+{
+    QFETCH(MiniServer::Response, response);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    QFETCH(QByteArray, body);
+    server->setResponse("/a/?q=x%20y", response);
+    server->setResponse("/elsewhere", MiniServer::page("moved"));
+
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    const int id = client->get(QStringLiteral("/a/?q=x%20y"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(0).toInt(), id);
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.at(0).statusCode(), code);
+    QCOMPARE(headers.at(0).reasonPhrase(), reason);
+    QCOMPARE(client->readAll(), body);
+    QCOMPARE(server->receivedPaths(), QStringList{u"/a/?q=x%20y"_qs});
+    QCOMPARE(server->received().at(0).requestLine, QByteArray("GET /a/?q=x%20y HTTP/1.1"));
+}
+
+void TstHttpClient::bodyStreamsIntoDevice()
+{
+    server->setResponse("/f.wav", MiniServer::page("RIFF....WAVE", "audio/x-wav"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/f.wav"), &buffer);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(buffer.data(), QByteArray("RIFF....WAVE"));
+    QVERIFY(client->readAll().isEmpty());
+}
+
+void TstHttpClient::requestsRunInIssueOrder()
+{
+    MiniServer::Response slow = MiniServer::page("first");
+    slow.delayMs = 200;
+    server->setResponse("/1", slow);
+    server->setResponse("/2", MiniServer::page("second"));
+    server->setResponse("/3", MiniServer::page("third"));
+    QList<QByteArray> bodies;
+    QList<int> ids;
+    connect(client, &HttpClient::requestFinished, this, [&](int id, bool) {
+        ids.append(id);
+        bodies.append(client->readAll());
+        // the next request may only reach the server after this one completed
+        QCOMPARE(server->received().size(), ids.size());
+    });
+    const int a = client->get(QStringLiteral("/1"));
+    const int b = client->get(QStringLiteral("/2"));
+    const int c = client->get(QStringLiteral("/3"));
+    QVERIFY(a < b && b < c);
+    QTRY_COMPARE_WITH_TIMEOUT(ids.size(), 3, 5000);
+    QCOMPARE(ids, (QList<int>{a, b, c}));
+    QCOMPARE(bodies, (QList<QByteArray>{"first", "second", "third"}));
+    QCOMPARE(server->receivedPaths(), (QStringList{u"/1"_qs, u"/2"_qs, u"/3"_qs}));
+}
+
+void TstHttpClient::progressWithoutLength()
+{
+    MiniServer::Response open = MiniServer::page(QByteArray(2000, 'y'));
+    open.announceLength = false;
+    open.chunkSize = 1000;
+    open.chunkIntervalMs = 30;
+    server->setResponse("/open", open);
+    QSignalSpy progress(client, &HttpClient::dataReadProgress);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/open"));
+    QVERIFY(finished.wait(5000));
+    QVERIFY(!progress.isEmpty());
+    for (const auto &args : progress)
+        QCOMPARE(args.at(1).toInt(), 0);
+    QCOMPARE(progress.last().at(0).toInt(), 2000);
+}
+
+void TstHttpClient::abortCompletesCurrentAndDropsQueued()
+{
+    MiniServer::Response never;
+    never.hold = true;
+    server->setResponse("/hold", never);
+    server->setResponse("/next", MiniServer::page("next"));
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    const int held = client->get(QStringLiteral("/hold"));
+    client->get(QStringLiteral("/next"));
+    QTRY_COMPARE_WITH_TIMEOUT(server->received().size(), 1, 5000);
+    client->abort();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(0).toInt(), held);
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QVERIFY(!client->errorString().isEmpty());
+    QVERIFY(!finished.wait(300));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(server->receivedPaths(), QStringList{u"/hold"_qs});
+
+    // the client is usable again afterwards
+    const int again = client->get(QStringLiteral("/next"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(1).at(0).toInt(), again);
+    QCOMPARE(client->readAll(), QByteArray("next"));
+}
+
+void TstHttpClient::proxyGetsAbsoluteTarget()
+{
+    server->setResponse("/preklad/?q=dom", MiniServer::page("through the proxy"));
+    client->setHost(QStringLiteral("site.example.test"), 80);
+    client->setProxy(QStringLiteral("127.0.0.1"), server->serverPort());
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/preklad/?q=dom"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(client->readAll(), QByteArray("through the proxy"));
+    const MiniServer::Received r = server->received().at(0);
+    QCOMPARE(r.target, QByteArray("http://site.example.test/preklad/?q=dom"));
+    QCOMPARE(r.headers.value("host"), QByteArray("site.example.test"));
+}
+
+void TstHttpClient::proxyStaysUntilSetAgain()
+{
+    server->setResponse("/x", MiniServer::page("x"));
+    client->setHost(QStringLiteral("site.example.test"), 80);
+    client->setProxy(QStringLiteral("127.0.0.1"), server->serverPort());
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/x"));
+    QVERIFY(finished.wait(5000));
+    client->setHost(QStringLiteral("other.example.test"), 8080);
+    client->get(QStringLiteral("/x"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(server->received().at(1).target, QByteArray("http://other.example.test:8080/x"));
+}
+
+void TstHttpClient::serverAuthentication()
+{
+    MiniServer::Response guarded = MiniServer::page("secret page");
+    guarded.requireBasicAuth = "ann:pw";
+    server->setResponse("/guarded", guarded);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+
+    client->get(QStringLiteral("/guarded"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(headers.last().statusCode(), 401);
+
+    client->setUser(QStringLiteral("ann"), QStringLiteral("pw"));
+    client->get(QStringLiteral("/guarded"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.last().at(1).toBool(), false);
+    QCOMPARE(headers.last().statusCode(), 200);
+    QCOMPARE(client->readAll(), QByteArray("secret page"));
+}
+
+void TstHttpClient::oversizedBodyFails()
+{
+    server->setResponse("/huge", MiniServer::page(QByteArray(HttpClient::MaxKeptBody + 1, 'z')));
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/huge"));
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(client->errorString(), u"Response too large"_qs);
+}
+
+void TstHttpClient::refusedConnectionIsAnError()
+{
+    const quint16 port = server->serverPort();
+    server->close();
+    client->setHost(QStringLiteral("127.0.0.1"), port);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(QStringLiteral("/"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QVERIFY(headers.isEmpty());
+    QVERIFY(!client->errorString().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TstHttpClient)
+#include "tst_httpclient.moc"

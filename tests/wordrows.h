@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <optional>
+
+// Rows for the word table in tests: a sound cell may be absent (no item),
+// which is not the same as an item with an empty text.
+struct WordRow
+{
+    QString sk;
+    QString en;
+    std::optional<QString> skSound;
+    std::optional<QString> enSound;
+};
+
+inline void fillWordTable(QTableWidget *table, const QList<WordRow> &rows)
+{
+    table->setRowCount(0);
+    table->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const WordRow &row = rows.at(r);
+        table->setItem(r, 0, new QTableWidgetItem(row.sk));
+        table->setItem(r, 1, new QTableWidgetItem(row.en));
+        if (row.skSound)
+            table->setItem(r, 2, new QTableWidgetItem(*row.skSound));
+        if (row.enSound)
+            table->setItem(r, 3, new QTableWidgetItem(*row.enSound));
+    }
+}
+
+inline QStringList columnTexts(const QTableWidget *table, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QTableWidgetItem *item = table->item(r, column);
+        texts << (item ? item->text() : QStringLiteral("<none>"));
+    }
+    return texts;
+}
