@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include <memory>
+
 #include "app/dictionary.h"
 #include "platform/soundplayer.h"
 #include "testsupport.h"
@@ -155,15 +157,18 @@ void TstHostileWordList::loads()
     const QString list = scope.path(QStringLiteral("words.xml"));
     QVERIFY(writeFile(list, file));
 
-    QString warning;
-    whenModalShows([&](QWidget *w) {
+    // Without a warning expected, the watch ends at its first look, which
+    // comes inside the box's own event loop if the constructor shows one.
+    auto shown = std::make_shared<QString>();
+    whenModalShows([shown](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
-        warning = box->text();
+        *shown = box->text();
         box->accept();
-    }, warns ? 5000 : 300);
+    }, warns ? 5000 : 0);
     dictionary *window = dictionary::instance();
-    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 6000);
+    QTest::qWait(20);
+    const QString warning = *shown;
 
     if (warns) {
         QVERIFY2(warning.startsWith(u"XML parsing error: "), qPrintable(warning));
@@ -229,16 +234,16 @@ void TstHostileWordList::millionRows()
 }
 
 // Sound names are kept as they stand, also names that lead out of the sound
-// directory; playing one only reads that path, and removing the attachment
-// touches no file.
+// directory; such a name plays nothing (a bare one in the same list still
+// does), and removing the attachment touches no file.
 void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
 {
     ConfigDirScope scope;
     const QString outside = scope.path(QStringLiteral("outside.wav"));
     QVERIFY(writeFile(outside, "RIFF-not-really"));
-    const QByteArray file = header("utf8") + row("von", "out", "../outside.wav")
-        + row("tam", "there", "../../../../../../../../etc/hostname") + row("abs", "abs", "/etc/hostname")
-        + footer;
+    const QByteArray file = header("utf8") + row("abs", "abs", "/etc/hostname")
+        + row("dom", "house", "house.wav") + row("tam", "there", "../../../../../../../../etc/hostname")
+        + row("von", "out", "../outside.wav") + row("win", "win", "..\\outside.wav") + footer;
     QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")), file));
 
     QStringList played;
@@ -246,25 +251,27 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
     dictionary *window = dictionary::instance();
     QTableWidget *table = window->ui.tableWords;
     table->sortItems(0);
-    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->rowCount(), 5);
     QCOMPARE(cell(table, 0, WordRow::EnglishSound), QStringLiteral("/etc/hostname"));
+    QCOMPARE(cell(table, 4, WordRow::EnglishSound), QStringLiteral("..\\outside.wav"));
 
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 5; ++r) {
         table->setCurrentCell(r, WordRow::English);
         window->on_playSound_pressed();
     }
-    QCOMPARE(played, QStringList({window->soundDir + QStringLiteral("/etc/hostname"),
-                                  window->soundDir + QStringLiteral("../../../../../../../../etc/hostname"),
-                                  window->soundDir + QStringLiteral("../outside.wav")}));
+    QCOMPARE(played, QStringList({window->soundDir + QStringLiteral("house.wav")}));
 
-    table->setCurrentCell(2, WordRow::English);
+    table->setCurrentCell(3, WordRow::English);
     whenModalShows([](QWidget *w) {
         auto *box = qobject_cast<QMessageBox *>(w);
         QVERIFY(box);
-        box->defaultButton()->click(); // "&Yes"
+        const QList<QAbstractButton *> buttons = box->buttons();
+        for (QAbstractButton *b : buttons)
+            if (b->text() == u"&Yes")
+                b->click();
     });
     window->on_delSound_clicked();
-    QCOMPARE(cell(table, 2, WordRow::EnglishSound), QStringLiteral("<none>"));
+    QCOMPARE(cell(table, 3, WordRow::EnglishSound), QStringLiteral("<none>"));
     QCOMPARE(readFile(outside), QByteArray("RIFF-not-really"));
     delete window;
     SoundPlayer::setRecorder(nullptr);
@@ -272,7 +279,8 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
     const QByteArray saved = readFile(scope.path(QStringLiteral("words.xml")));
     QVERIFY(saved.contains("soundFile=\"/etc/hostname\""));
     QVERIFY(saved.contains("soundFile=\"../../../../../../../../etc/hostname\""));
-    QVERIFY(!saved.contains("outside.wav"));
+    QVERIFY(saved.contains("soundFile=\"..\\outside.wav\""));
+    QVERIFY(!saved.contains("soundFile=\"../outside.wav\""));
 }
 
 QTEST_MAIN(TstHostileWordList)
