@@ -58,6 +58,7 @@ test-tsan: deps
 # learns in $(FUZZ_DIR)/corpus/<name>/; a crash, a run over a second or
 # unbounded memory stops it and leaves the input in $(FUZZ_DIR)/artifacts/
 # (copy it into fuzz/corpus/<name>/ once fixed, as a regression case).
+# fuzz/<name>.dict, where there is one, gives the mutations tokens to insert.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
@@ -73,7 +74,8 @@ define run-fuzzers
 		name=$${t#fuzz/fuzz_}; mkdir -p corpus/$$name; \
 		echo "fuzz: $$name for $(1) s"; \
 		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		$$t $(FUZZ_OPTIONS) -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
+		dict=; [ -f $(CURDIR)/fuzz/$$name.dict ] && dict=-dict=$(CURDIR)/fuzz/$$name.dict; \
+		$$t $(FUZZ_OPTIONS) $$dict -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
 			corpus/$$name $(CURDIR)/fuzz/corpus/$$name 2> artifacts/$$name.log \
 			|| { tail -n 60 artifacts/$$name.log; echo "fuzz: $$name failed; the input is in $(FUZZ_DIR)/artifacts/"; exit 1; }; \
 		grep -E '^(Done|#[0-9]+ +DONE)' artifacts/$$name.log | tail -n 1; \
