@@ -42,14 +42,16 @@ test-asan: deps
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The tests that run a second thread (play-all and the sound output it
-# drives), built with ThreadSanitizer. tests/tsan.supp lists the reports that
+# drives), built with ThreadSanitizer. The tests start helper processes
+# (an audio server) from a threaded process, hence die_after_fork=0.
+# tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
-	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 \
 		-R '^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(\.freshhome)?$$'
 
