@@ -24,6 +24,13 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# Benchmarks of large lists (not part of the tests): a table of medians at the
+# end. BENCH_ARGS=--sizes=1000,100000 limits the sizes.
+BENCH_ARGS ?=
+bench: build
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+		PULSE_SERVER=unix:/nonexistent ./bench/trenivo_bench $(BENCH_ARGS)
+
 # Everything the sanitizers and fuzzers check, in one run: the whole suite
 # under ASan+UBSan, the threaded tests under TSan, and a short fuzz run of
 # every fuzz target. Any report fails the run.

@@ -1,7 +1,7 @@
 #include "app/dictionary.h"
 
+#include "editor/cellsearch.h"
 #include "editor/question.h"
-#include "editor/search.h"
 
 void dictionary::on_addButton_clicked()
 {
@@ -25,8 +25,10 @@ void dictionary::on_deleteButton_clicked()
 
 void dictionary::on_searchLine_textChanged(QString text)
 {
-    if (QTableWidgetItem *hit = firstCellStartingWith(ui.tableWords, text))
-        ui.tableWords->setCurrentItem(hit);
+    // By position: after a sort, finding an item's row is a scan of the table.
+    const CellSearch::Cell hit = CellSearch::of(ui.tableWords)->firstCellStartingWith(text);
+    if (hit.isValid())
+        ui.tableWords->setCurrentCell(hit.row, hit.column);
 }
 
 void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)

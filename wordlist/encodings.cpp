@@ -103,6 +103,14 @@ QByteArray encodeSingleByte(QStringView text, Encoding encoding)
 
 } // namespace
 
+char encodeSingleByte(char16_t c, Encoding encoding)
+{
+    if (c < 0x80)
+        return char(c);
+    const Reverse &reverse = reverseTable(encoding);
+    return c < reverseSize && reverse.bytes[c] ? char(reverse.bytes[c]) : '?';
+}
+
 std::optional<Encoding> encodingForName(QStringView name)
 {
     if (name.compare(u"utf8", Qt::CaseInsensitive) == 0

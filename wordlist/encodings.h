@@ -23,4 +23,8 @@ QByteArray encode(QStringView text, Encoding encoding);
 
 QString decode(QByteArrayView bytes, Encoding encoding);
 
+// The byte of a single-byte encoding for a character other than a surrogate
+// pair, "?" where it has none.
+char encodeSingleByte(char16_t c, Encoding encoding);
+
 } // namespace wordlist

@@ -3,12 +3,20 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 #include "platform/debuglog.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/worditem.h"
+#include "wordlist/parts.h"
 
+#include <cstring>
+#include <vector>
+
+using wordlist::WordItem;
 using wordlist::WordRow;
 
 namespace {
@@ -27,36 +35,53 @@ QString currentListFile(const dictionary &window)
     return window.fileNameSlovicka;
 }
 
-QList<WordRow> tableRows(const QTableWidget *table)
+// The cells of consecutive rows, four to a row, null where a row has no item.
+using Cells = std::vector<QTableWidgetItem *>;
+
+void appendCells(Cells &cells, WordRow &&row)
 {
-    QList<WordRow> rows;
-    const int rowCount = table->rowCount();
-    rows.reserve(rowCount);
-    for (int r = 0; r < rowCount; ++r) {
-        WordRow row;
-        for (int c = 0; c < 4; ++c) {
-            if (const QTableWidgetItem *item = table->item(r, c))
-                row.cells[size_t(c)] = item->text();
-        }
-        rows.append(std::move(row));
-    }
-    return rows;
+    for (std::optional<QString> &cell : row.cells)
+        cells.push_back(cell ? new WordItem(*cell) : nullptr);
 }
 
-void fillTable(QTableWidget *table, const QList<WordRow> &rows)
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
 {
-    // Sorting stays off while the rows are filled so that no row moves before
-    // all of its cells are set.
-    table->setSortingEnabled(false);
-    table->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const WordRow &row = rows[r];
-        for (int c = 0; c < 4; ++c) {
-            if (row.cells[size_t(c)])
-                table->setItem(r, c, new QTableWidgetItem(*row.cells[size_t(c)]));
+    // Cells the user fills later get the same kind of item as loaded ones.
+    if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
+        table->setItemPrototype(new WordItem(QString()));
+    size_t cellCount = 0;
+    for (const Cells &cells : parts)
+        cellCount += cells.size();
+    // With no column to sort by, switching sorting on sorts nothing, and a
+    // table that sorts places new items only in the sort column: sorting goes
+    // on while the table is still empty. Otherwise it stays off while the rows
+    // are filled, so that no row moves before all of its cells are set, and
+    // switching it on sorts them once.
+    const int sortColumn = table->horizontalHeader()->sortIndicatorSection();
+    const bool sorts = sortColumn >= 0 && sortColumn < table->columnCount();
+    table->setSortingEnabled(!sorts);
+    table->setRowCount(int(cellCount / 4));
+    {
+        // Nothing may watch the cells of rows that are being filled; the
+        // per-cell notifications would cost more than the cells themselves.
+        // The sort below (or the update after it) refreshes every view.
+        const QSignalBlocker blocker(table->model());
+        int index = 0;
+        for (const Cells &cells : parts) {
+            for (QTableWidgetItem *item : cells) {
+                if (item)
+                    table->setItem(index / 4, index % 4, item);
+                ++index;
+            }
         }
     }
-    table->setSortingEnabled(true);
+    if (sorts)
+        table->setSortingEnabled(true);
+    else
+        emit table->model()->dataChanged(table->model()->index(0, 0),
+                                         table->model()->index(table->rowCount() - 1,
+                                                               table->columnCount() - 1));
+    table->viewport()->update();
 }
 
 // A list file that cannot be parsed would be replaced by the (empty) table at
@@ -117,7 +142,8 @@ void replaceBackup(const QString &path, const QString &backup)
     }
     if (source.error() != QFileDevice::NoError)
         return;
-    copy.commit();
+    if (copy.commit())
+        QFile::setPermissions(backup, source.permissions());
 }
 
 } // namespace
@@ -129,17 +155,62 @@ void dictionary::saveWords()
     if (QFile::exists(path))
         replaceBackup(path, fileNameBackup);
 
-    const QList<WordRow> rows = tableRows(ui.tableWords);
-    for (const WordRow &row : rows) {
-        if (row.cells[WordRow::SlovakSound] || row.cells[WordRow::EnglishSound]) {
-            soundRow = -1;
-            soundColumn = -1;
-            break;
-        }
+    // The file is written straight from the cells, the rows cut into parts
+    // that are encoded at the same time; the table does not change meanwhile.
+    const QTableWidget *table = ui.tableWords;
+    const int rowCount = table->rowCount();
+    std::vector<const QTableWidgetItem *> items(size_t(rowCount) * 4);
+    bool anySound = false;
+    for (int r = 0; r < rowCount; ++r) {
+        for (int c = 0; c < 4; ++c)
+            items[size_t(r) * 4 + size_t(c)] = table->item(r, c);
+        anySound = anySound || items[size_t(r) * 4 + WordRow::SlovakSound]
+            || items[size_t(r) * 4 + WordRow::EnglishSound];
     }
-
-    const QByteArray bytes = wordlist::writeWordList(rows, ui.coding->currentText(),
-                                                     QFileInfo(fileNameSlovicka).baseName());
+    if (anySound) {
+        soundRow = -1;
+        soundColumn = -1;
+    }
+    const int parts = wordlist::partsFor(qint64(rowCount) * 100);
+    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    const QString encodingName = ui.coding->currentText();
+    const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
+    wordlist::runParts(parts, [&](int part) {
+        const int first = int(qint64(rowCount) * part / parts);
+        const int last = int(qint64(rowCount) * (part + 1) / parts);
+        wordlist::WordListWriter writer(encodingName, stylesheetBase, last - first);
+        for (int r = first; r < last; ++r) {
+            std::array<QString, 4> texts;
+            std::array<const QString *, 4> cells{};
+            for (size_t c = 0; c < 4; ++c) {
+                if (const QTableWidgetItem *item = items[size_t(r) * 4 + c]) {
+                    texts[c] = item->text();
+                    cells[c] = &texts[c];
+                }
+            }
+            writer.addRow(cells[WordRow::Slovak], cells[WordRow::English],
+                          cells[WordRow::SlovakSound], cells[WordRow::EnglishSound]);
+        }
+        pieces[size_t(part)] = writer.finish();
+    });
+    // Each piece carries the file's head and tail; the whole keeps the first
+    // piece's head and the last one's tail.
+    const qsizetype head = wordlist::WordListWriter(encodingName, stylesheetBase).finish().size()
+        - qsizetype(strlen("</dictionary>\n"));
+    const qsizetype tail = qsizetype(strlen("</dictionary>\n"));
+    QByteArray bytes;
+    if (parts == 1) {
+        bytes = std::move(pieces[0]);
+    } else {
+        qsizetype total = head + tail;
+        for (const QByteArray &p : pieces)
+            total += p.size() - head - tail;
+        bytes.reserve(total);
+        bytes.append(QByteArrayView(pieces[0]).first(pieces[0].size() - tail));
+        for (size_t i = 1; i + 1 < pieces.size(); ++i)
+            bytes.append(QByteArrayView(pieces[i]).sliced(head, pieces[i].size() - head - tail));
+        bytes.append(QByteArrayView(pieces.back()).sliced(head));
+    }
     if (!writeListFile(path, bytes))
         logPlain(cannotOpenFile());
 }
@@ -159,14 +230,32 @@ void dictionary::loadWords()
         logPlain(cannotOpenFile());
         return;
     }
-    const wordlist::ReadResult result = wordlist::readWordList(&file);
+    const QByteArray bytes = file.readAll();
     file.close();
-    if (!result.ok) {
-        keepDamagedFile(path);
-        QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
-        return;
+
+    // A file in the written form is scanned in parts at the same time, each
+    // part making the items of its rows.
+    std::vector<Cells> parts(static_cast<size_t>(wordlist::partsFor(bytes.size())));
+    for (Cells &cells : parts)
+        cells.reserve(size_t(bytes.size() / qsizetype(parts.size()) / 40 + 16));
+    const bool written = wordlist::scanWrittenForm(
+        bytes, int(parts.size()),
+        [&parts](int part, WordRow &&row) { appendCells(parts[size_t(part)], std::move(row)); });
+    if (!written) {
+        for (const Cells &cells : parts)
+            qDeleteAll(cells);
+        parts.assign(1, Cells());
+        wordlist::ReadResult result = wordlist::readWordListXml(bytes);
+        if (!result.ok) {
+            keepDamagedFile(path);
+            QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
+            return;
+        }
+        parts[0].reserve(size_t(result.rows.size()) * 4);
+        for (WordRow &row : result.rows)
+            appendCells(parts[0], std::move(row));
     }
-    fillTable(ui.tableWords, result.rows);
+    fillTable(ui.tableWords, parts);
 }
 
 void dictionary::on_saveButton_clicked()

@@ -5,10 +5,13 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "wordlist/encodings.h"
+#include "wordlist/parts.h"
 
 namespace wordlist {
 
@@ -250,7 +253,283 @@ private:
 
 } // namespace
 
-ReadResult readWordList(const QByteArray &bytes)
+namespace {
+
+// A cursor over the bytes of a file in the written form. Every check that
+// fails makes the whole file go to the general reader, so the scanner only
+// has to be right about what it accepts.
+class WrittenFormScanner
+{
+public:
+    WrittenFormScanner(const char *begin, const char *end, Encoding encoding)
+        : p(begin)
+        , end(end)
+        , encoding(encoding)
+    {
+    }
+
+    // The declaration and the stylesheet line, which name the encoding, and
+    // the root's start tag.
+    bool header()
+    {
+        const auto nameChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '-' || c == '_' || c == '.';
+        };
+        QByteArrayView name;
+        if (!take("<?xml version='1.0' encoding='") || !takeUntil('\'', nameChar, name)
+            || !take("?>\n"))
+            return false;
+        if (name == "windows-1250")
+            encoding = Encoding::Cp1250;
+        else if (name == "iso8859-2")
+            encoding = Encoding::Iso8859_2;
+        else if (name == "utf8")
+            encoding = Encoding::Utf8;
+        else
+            return false;
+        QByteArrayView base;
+        return take("<?xml-stylesheet type='text/xsl' href='") && takeUntil('\'', nameChar, base)
+            && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
+    }
+
+    // Rows up to the very end of the bytes.
+    template <typename OnRow>
+    bool rows(OnRow &&onRow)
+    {
+        while (p != end) {
+            WordRow row;
+            if (!take("<words>\n") || !element("sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound])
+                || !element("en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound])
+                || !take("</words>\n"))
+                return false;
+            onRow(std::move(row));
+        }
+        return true;
+    }
+
+    const char *position() const { return p; }
+    Encoding textEncoding() const { return encoding; }
+
+private:
+    bool take(const char *literal)
+    {
+        const size_t n = strlen(literal);
+        if (size_t(end - p) < n || memcmp(p, literal, n) != 0)
+            return false;
+        p += n;
+        return true;
+    }
+
+    // Bytes of the given class up to `stop`, which is consumed.
+    template <typename Allowed>
+    bool takeUntil(char stop, Allowed allowed, QByteArrayView &out)
+    {
+        const char *start = p;
+        while (p != end && *p != stop) {
+            if (!allowed(*p))
+                return false;
+            ++p;
+        }
+        if (p == end)
+            return false;
+        out = QByteArrayView(start, p - start);
+        ++p;
+        return true;
+    }
+
+    // " <tag>text</tag>\n" or " <tag soundFile=\"value\">text</tag>\n".
+    bool element(const char *tag, std::optional<QString> &text, std::optional<QString> &sound)
+    {
+        if (!take(" <") || !take(tag))
+            return false;
+        if (take(" soundFile=\"")) {
+            QString value;
+            if (!characters('"', true, value))
+                return false;
+            sound = std::move(value);
+        }
+        QString value;
+        if (!take(">") || !characters('<', false, value) || !take("</") || !take(tag) || !take(">\n"))
+            return false;
+        // Text of white space only is no node: the word is empty.
+        if (!value.isEmpty() && value.front().isSpace() && value.trimmed().isEmpty())
+            value.clear();
+        text = std::move(value);
+        return true;
+    }
+
+    // Character data up to `stop` (consumed for an attribute, left for text),
+    // with the references the writer produces and the others XML has.
+    bool characters(char stop, bool attribute, QString &out)
+    {
+        const char *start = p;
+        bool plain = true;
+        while (p != end && *p != stop) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20) {
+                // Raw line ends would be normalised, in attributes also tabs.
+                if (c == '\r' || (c != '\t' && c != '\n') || attribute)
+                    return false;
+            } else if (c == '<') {
+                return false;
+            } else if (c == '&') {
+                plain = false;
+            } else if (c == '>' && !attribute && p - start >= 2 && p[-1] == ']' && p[-2] == ']') {
+                return false;
+            }
+            ++p;
+        }
+        if (p == end)
+            return false;
+        const QByteArrayView raw(start, p - start);
+        if (attribute)
+            ++p;
+        if (raw.isEmpty())
+            return true;
+        if (plain)
+            return decodeRun(raw, out);
+        // Runs between references are decoded on their own.
+        qsizetype i = 0;
+        while (i < raw.size()) {
+            const qsizetype amp = raw.indexOf('&', i);
+            if (!decodeRun(raw.sliced(i, (amp < 0 ? raw.size() : amp) - i), out))
+                return false;
+            if (amp < 0)
+                break;
+            const qsizetype semi = raw.indexOf(';', amp);
+            if (semi < 0 || !reference(raw.sliced(amp + 1, semi - amp - 1), out))
+                return false;
+            i = semi + 1;
+        }
+        return true;
+    }
+
+    static bool reference(QByteArrayView name, QString &out)
+    {
+        if (name == "lt")
+            out += u'<';
+        else if (name == "gt")
+            out += u'>';
+        else if (name == "amp")
+            out += u'&';
+        else if (name == "quot")
+            out += u'"';
+        else if (name == "apos")
+            out += u'\'';
+        else if (name.startsWith('#')) {
+            const bool hex = name.size() > 1 && name[1] == 'x';
+            const QByteArrayView digits = name.sliced(hex ? 2 : 1);
+            if (digits.isEmpty() || digits.size() > 8)
+                return false;
+            char32_t value = 0;
+            for (const char d : digits) {
+                int v;
+                if (d >= '0' && d <= '9')
+                    v = d - '0';
+                else if (hex && d >= 'a' && d <= 'f')
+                    v = d - 'a' + 10;
+                else if (hex && d >= 'A' && d <= 'F')
+                    v = d - 'A' + 10;
+                else
+                    return false;
+                value = value * (hex ? 16 : 10) + char32_t(v);
+            }
+            const bool xmlChar = value == 0x9 || value == 0xA || value == 0xD
+                || (value >= 0x20 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD)
+                || (value >= 0x10000 && value <= 0x10FFFF);
+            if (!xmlChar)
+                return false;
+            out += QString::fromUcs4(&value, 1);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool decodeRun(QByteArrayView run, QString &out) const
+    {
+        if (run.isEmpty())
+            return true;
+        if (encoding != Encoding::Utf8) {
+            if (out.isEmpty())
+                out = decode(run, encoding);
+            else
+                out += decode(run, encoding);
+            return true;
+        }
+        const qsizetype before = out.size();
+        if (out.isEmpty())
+            out = QString::fromUtf8(run);
+        else
+            out += QString::fromUtf8(run);
+        // A replacement character may stand for a bad sequence, which the
+        // general reader reports; U+FFFE and U+FFFF are no XML characters.
+        for (qsizetype i = before; i < out.size(); ++i) {
+            const char16_t c = out.utf16()[i];
+            if (c >= 0xFFFD)
+                return false;
+        }
+        return true;
+    }
+
+    const char *p;
+    const char *end;
+    Encoding encoding = Encoding::Utf8;
+};
+
+} // namespace
+
+bool scanWrittenForm(QByteArrayView bytes, int parts,
+                     const std::function<void(int part, WordRow &&row)> &onRow)
+{
+    static constexpr char trailer[] = "</dictionary>\n";
+    constexpr qsizetype trailerSize = sizeof trailer - 1;
+    const char *const end = bytes.data() + bytes.size();
+    WrittenFormScanner head(bytes.data(), end, Encoding::Utf8);
+    if (!head.header())
+        return false;
+    const char *const body = head.position();
+    if (end - body < trailerSize || memcmp(end - trailerSize, trailer, trailerSize) != 0)
+        return false;
+    const char *const bodyEnd = end - trailerSize;
+
+    // The parts begin where rows begin. Text holds no "<", so in a file of the
+    // written form "<words>" after a line end only ever starts a row; in any
+    // other file some part fails to scan.
+    static constexpr char rowStart[] = "\n<words>\n";
+    std::vector<const char *> starts{body};
+    for (int i = 1; i < parts; ++i) {
+        const char *from = body + (bodyEnd - body) * i / parts;
+        if (from <= starts.back())
+            continue;
+        const QByteArrayView rest(from - 1, bodyEnd - (from - 1));
+        const qsizetype at = rest.indexOf(QByteArrayView(rowStart, sizeof rowStart - 1));
+        if (at < 0)
+            break;
+        starts.push_back(from + at);
+    }
+    starts.push_back(bodyEnd);
+
+    const int n = int(starts.size()) - 1;
+    std::vector<char> ok(size_t(n), 0);
+    const auto scanPart = [&](int part) {
+        WrittenFormScanner scanner(starts[size_t(part)], starts[size_t(part) + 1], head.textEncoding());
+        ok[size_t(part)] = scanner.rows([&](WordRow &&row) { onRow(part, std::move(row)); });
+    };
+    runParts(n, scanPart);
+    return std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; });
+}
+
+std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes)
+{
+    QList<WordRow> rows;
+    if (!scanWrittenForm(bytes, 1, [&rows](int, WordRow &&row) { rows.append(std::move(row)); }))
+        return std::nullopt;
+    return rows;
+}
+
+ReadResult readWordListXml(const QByteArray &bytes)
 {
     // The single-byte encodings are decoded by our own tables; the reader then
     // sees text and ignores the declared encoding. Everything else (UTF-8, a
@@ -264,96 +543,176 @@ ReadResult readWordList(const QByteArray &bytes)
     return Reader(xml, bytes).run();
 }
 
+ReadResult readWordList(const QByteArray &bytes)
+{
+    if (std::optional<QList<WordRow>> rows = readWrittenForm(bytes)) {
+        ReadResult result;
+        result.ok = true;
+        result.rows = std::move(*rows);
+        return result;
+    }
+    return readWordListXml(bytes);
+}
+
 ReadResult readWordList(QIODevice *device)
 {
     return readWordList(device->readAll());
 }
 
-namespace {
+WordListWriter::WordListWriter(const QString &encodingName, const QString &stylesheetBase,
+                               qsizetype expectedRows)
+    : m_encoding(encodingForName(encodingName).value_or(Encoding::Utf8))
+{
+    m_out.resize(256 + expectedRows * 96);
+    appendAscii("<?xml version='1.0' encoding='");
+    append(encodingName, Escape::None);
+    appendAscii("'?>\n<?xml-stylesheet type='text/xsl' href='");
+    append(stylesheetBase, Escape::None);
+    appendAscii(".xsl' ?>\n<dictionary>\n");
+}
 
-void appendEscaped(QString &out, QStringView text, bool attribute)
+void WordListWriter::ensure(qsizetype bytes)
+{
+    if (m_used + bytes > m_out.size())
+        m_out.resize(std::max(m_out.size() * 2, m_used + bytes));
+}
+
+void WordListWriter::appendAscii(const char *text, size_t length)
+{
+    ensure(qsizetype(length));
+    memcpy(m_out.data() + m_used, text, length);
+    m_used += qsizetype(length);
+}
+
+// Escapes as the serialiser does and encodes each character as encode() would
+// encode the whole text: the markup between the pieces is ASCII, so no
+// surrogate pair spans two pieces.
+void WordListWriter::append(QStringView text, Escape escape)
 {
     const qsizetype n = text.size();
+    // At most six bytes per unit ("&quot;").
+    ensure(6 * n);
+    char *out = m_out.data() + m_used;
+    const char16_t *src = text.utf16();
+    const auto put = [&out](const char *s, size_t len) {
+        memcpy(out, s, len);
+        out += len;
+    };
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        switch (c.unicode()) {
-        case '<':
-            out += u"&lt;";
-            break;
-        case '&':
-            out += u"&amp;";
-            break;
-        case '>':
-            if (i >= 2 && text[i - 1] == u']' && text[i - 2] == u']')
-                out += u"&gt;";
-            else
-                out += c;
-            break;
-        case '"':
-            if (attribute)
-                out += u"&quot;";
-            else
-                out += c;
-            break;
-        case '\t':
-            if (attribute)
-                out += u"&#x9;";
-            else
-                out += c;
-            break;
-        case '\n':
-            if (attribute)
-                out += u"&#xa;";
-            else
-                out += c;
-            break;
-        case '\r':
-            out += u"&#xd;";
-            break;
-        default:
-            out += c;
+        const char16_t c = src[i];
+        if (c < 0x80) {
+            if (escape != Escape::None) {
+                switch (c) {
+                case '<':
+                    put("&lt;", 4);
+                    continue;
+                case '&':
+                    put("&amp;", 5);
+                    continue;
+                case '>':
+                    if (i >= 2 && src[i - 1] == u']' && src[i - 2] == u']') {
+                        put("&gt;", 4);
+                        continue;
+                    }
+                    break;
+                case '"':
+                    if (escape == Escape::Attribute) {
+                        put("&quot;", 6);
+                        continue;
+                    }
+                    break;
+                case '\t':
+                    if (escape == Escape::Attribute) {
+                        put("&#x9;", 5);
+                        continue;
+                    }
+                    break;
+                case '\n':
+                    if (escape == Escape::Attribute) {
+                        put("&#xa;", 5);
+                        continue;
+                    }
+                    break;
+                case '\r':
+                    put("&#xd;", 5);
+                    continue;
+                default:
+                    break;
+                }
+            }
+            *out++ = char(c);
+            continue;
+        }
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]);
+        if (m_encoding != Encoding::Utf8) {
+            if (pair)
+                ++i;
+            *out++ = pair ? '?' : encodeSingleByte(c, m_encoding);
+        } else if (pair) {
+            const char32_t u = QChar::surrogateToUcs4(c, src[++i]);
+            *out++ = char(0xF0 | (u >> 18));
+            *out++ = char(0x80 | ((u >> 12) & 0x3F));
+            *out++ = char(0x80 | ((u >> 6) & 0x3F));
+            *out++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            *out++ = '?';
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (c >> 12));
+            *out++ = char(0x80 | ((c >> 6) & 0x3F));
+            *out++ = char(0x80 | (c & 0x3F));
         }
     }
+    m_used = out - m_out.data();
 }
 
-void appendElement(QString &out, QStringView tag, const std::optional<QString> &text,
-                   const std::optional<QString> &sound)
+void WordListWriter::appendElement(const char *tag, const QString *text, const QString *sound)
 {
-    out += u" <";
-    out += tag;
+    appendAscii(" <", 2);
+    appendAscii(tag, 2);
     if (sound) {
-        out += u" soundFile=\"";
-        appendEscaped(out, *sound, true);
-        out += u'"';
+        appendAscii(" soundFile=\"");
+        append(*sound, Escape::Attribute);
+        appendAscii("\"", 1);
     }
-    out += u'>';
+    appendAscii(">", 1);
     if (text)
-        appendEscaped(out, *text, false);
-    out += u"</";
-    out += tag;
-    out += u">\n";
+        append(*text, Escape::Text);
+    appendAscii("</", 2);
+    appendAscii(tag, 2);
+    appendAscii(">\n", 2);
 }
 
-} // namespace
+void WordListWriter::addRow(const QString *slovak, const QString *english, const QString *slovakSound,
+                            const QString *englishSound)
+{
+    appendAscii("<words>\n");
+    appendElement("sk", slovak, slovakSound);
+    appendElement("en", english, englishSound);
+    appendAscii("</words>\n");
+}
+
+QByteArray WordListWriter::finish()
+{
+    appendAscii("</dictionary>\n");
+    m_out.truncate(m_used);
+    return std::move(m_out);
+}
 
 QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName,
                          const QString &stylesheetBase)
 {
-    QString out;
-    out.reserve(96 + rows.size() * 64);
-    out += u"<?xml version='1.0' encoding='";
-    out += encodingName;
-    out += u"'?>\n<?xml-stylesheet type='text/xsl' href='";
-    out += stylesheetBase;
-    out += u".xsl' ?>\n<dictionary>\n";
-    for (const WordRow &row : rows) {
-        out += u"<words>\n";
-        appendElement(out, u"sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound]);
-        appendElement(out, u"en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound]);
-        out += u"</words>\n";
-    }
-    out += u"</dictionary>\n";
-    return encode(out, encodingForName(encodingName).value_or(Encoding::Utf8));
+    WordListWriter writer(encodingName, stylesheetBase, rows.size());
+    const auto cell = [](const WordRow &row, int column) {
+        const std::optional<QString> &c = row.cells[size_t(column)];
+        return c ? &*c : nullptr;
+    };
+    for (const WordRow &row : rows)
+        writer.addRow(cell(row, WordRow::Slovak), cell(row, WordRow::English),
+                      cell(row, WordRow::SlovakSound), cell(row, WordRow::EnglishSound));
+    return writer.finish();
 }
 
 QString parseErrorText(const ReadResult &result)

@@ -6,7 +6,10 @@
 #include <QStringView>
 
 #include <array>
+#include <functional>
 #include <optional>
+
+#include "wordlist/encodings.h"
 
 class QIODevice;
 
@@ -40,11 +43,55 @@ struct ReadResult
 ReadResult readWordList(const QByteArray &bytes);
 ReadResult readWordList(QIODevice *device);
 
+// The rows of a file in exactly the form writeWordList gives it (one of the
+// three encodings it names, no other markup), read without a general XML
+// parser; nullopt for anything else, which readWordList then hands to the
+// general reader. Where it gives rows they are the general reader's rows.
+std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes);
+
+// The same scan, with the rows cut into up to `parts` consecutive runs that
+// are scanned at the same time, each on a thread of its own (the first on the
+// calling one). `onRow(part, row)` is called on the part's thread for each of
+// its rows in order; the rows of part 0 come first in the file, then those of
+// part 1, and so on. False when the file is not in the written form: whatever
+// rows were handed over are then to be dropped.
+bool scanWrittenForm(QByteArrayView bytes, int parts,
+                     const std::function<void(int part, WordRow &&row)> &onRow);
+
+// The general reader alone.
+ReadResult readWordListXml(const QByteArray &bytes);
+
 // The whole file: the XML declaration naming `encodingName`, the stylesheet
 // line naming `stylesheetBase` + ".xsl", the rows, LF line ends, no BOM.
 // An unknown encoding name is written as UTF-8 under that name.
 QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName,
                          const QString &stylesheetBase);
+
+// Writes the same bytes as writeWordList row by row, encoding as it goes.
+class WordListWriter
+{
+public:
+    WordListWriter(const QString &encodingName, const QString &stylesheetBase,
+                   qsizetype expectedRows = 0);
+
+    // A null pointer is a cell without a value.
+    void addRow(const QString *slovak, const QString *english, const QString *slovakSound,
+                const QString *englishSound);
+    QByteArray finish();
+
+private:
+    enum class Escape { None, Text, Attribute };
+    void ensure(qsizetype bytes);
+    void appendAscii(const char *text, size_t length);
+    template <size_t N>
+    void appendAscii(const char (&text)[N]) { appendAscii(text, N - 1); }
+    void append(QStringView text, Escape escape);
+    void appendElement(const char *tag, const QString *text, const QString *sound);
+
+    QByteArray m_out;
+    qsizetype m_used = 0;
+    Encoding m_encoding;
+};
 
 // The warning shown when a list file cannot be parsed.
 QString parseErrorText(const ReadResult &result);

@@ -1,0 +1,396 @@
+// Measures, in one run and for each list size, what a large word list costs:
+// the floor (reading the file and decoding it), loading it into the real
+// table with and without a sort indicator, saving it, search keystrokes
+// through the real slot, and the start-up of the program as a process.
+// Prints Google Benchmark's lines and then one table of medians with each
+// figure's ratio to the floor of the same size and encoding.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/dictionary.h"
+#include "bench/listgen.h"
+#include "wordlist/encodings.h"
+#include "wordlist/wordlistfile.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QStringList encodingNames = {QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
+                                   QStringLiteral("utf8")};
+
+QString workDir;
+
+QString listPath(int rows, const QString &encoding)
+{
+    return workDir + QStringLiteral("/lists/%1-%2.xml").arg(rows).arg(encoding);
+}
+
+double seconds(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double>(b - a).count();
+}
+
+dictionary *window()
+{
+    return dictionary::instance();
+}
+
+QTableWidget *table()
+{
+    return window()->ui.tableWords;
+}
+
+// Puts the list in place as the window's words list and makes the window
+// show it, with the sort indicator given (-1: none).
+void loadList(int rows, const QString &encoding, int sortColumn)
+{
+    window()->ui.radioSlovicka->setChecked(true);
+    QFile::remove(window()->fileNameSlovicka);
+    QFile::copy(listPath(rows, encoding), window()->fileNameSlovicka);
+    table()->setRowCount(0);
+    table()->horizontalHeader()->setSortIndicator(sortColumn, Qt::AscendingOrder);
+    window()->loadWords();
+}
+
+void floorBench(benchmark::State &state, int rows, QString encoding)
+{
+    const wordlist::Encoding e = *wordlist::encodingForName(encoding);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QFile file(listPath(rows, encoding));
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        const QString text = wordlist::decode(bytes, e);
+        benchmark::DoNotOptimize(text.constData());
+        state.SetIterationTime(seconds(t0, Clock::now()));
+    }
+}
+
+void loadBench(benchmark::State &state, int rows, QString encoding, int sortColumn)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        window()->ui.radioSlovicka->setChecked(true);
+        QFile::remove(window()->fileNameSlovicka);
+        QFile::copy(listPath(rows, encoding), window()->fileNameSlovicka);
+        table()->setRowCount(0);
+        table()->horizontalHeader()->setSortIndicator(sortColumn, Qt::AscendingOrder);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        window()->loadWords();
+        state.SetIterationTime(seconds(t0, Clock::now()));
+        if (table()->rowCount() != rows)
+            state.SkipWithError("the list did not load");
+    }
+}
+
+void saveBench(benchmark::State &state, int rows)
+{
+    loadList(rows, encodingNames[0], -1);
+    window()->ui.coding->setCurrentIndex(0);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        window()->saveWords();
+        state.SetIterationTime(seconds(t0, Clock::now()));
+    }
+    if (QFileInfo(window()->fileNameSlovicka).size() != QFileInfo(listPath(rows, encodingNames[0])).size())
+        state.SkipWithError("the saved list differs in size from the loaded one");
+}
+
+// The first cell in column order whose text starts with `text`.
+QPoint firstHit(const QString &text)
+{
+    for (int c = 0; c < table()->columnCount(); ++c)
+        for (int r = 0; r < table()->rowCount(); ++r)
+            if (const QTableWidgetItem *item = table()->item(r, c))
+                if (item->text().startsWith(text, Qt::CaseInsensitive))
+                    return {c, r};
+    return {-1, -1};
+}
+
+// A text whose first hit lies in the English column near its end.
+QString nearEndText()
+{
+    const int rows = table()->rowCount();
+    int tries = 0;
+    // Long texts (phrases) are the likely unique ones.
+    for (int r = rows - 1 - rows / 100; r >= 0 && tries < 50; --r) {
+        const QTableWidgetItem *item = table()->item(r, 1);
+        if (!item || item->text().size() < 14)
+            continue;
+        ++tries;
+        const QPoint hit = firstHit(item->text());
+        if (hit.x() == 1 && hit.y() >= rows * 9 / 10)
+            return item->text();
+    }
+    return table()->item(rows - 1, 1)->text();
+}
+
+QString longWordLetter()
+{
+    QString longest;
+    for (int r = 0; r < table()->rowCount(); ++r)
+        if (const QTableWidgetItem *item = table()->item(r, 0))
+            if (item->text().size() > longest.size())
+                longest = item->text();
+    return longest.left(1);
+}
+
+enum class Before { Nothing, Edit, Sort };
+
+void searchBench(benchmark::State &state, int rows, QString kind, Before before)
+{
+    // Each repetition is one keystroke; the list is loaded once for all.
+    static int loadedRows = -1;
+    if (loadedRows != rows || table()->rowCount() != rows) {
+        loadList(rows, encodingNames[0], 0);
+        loadedRows = rows;
+        // The first keystroke after the load is measured below, with those
+        // after an edit.
+        window()->on_searchLine_textChanged(QStringLiteral("a"));
+    }
+    QString text;
+    if (kind == u"near-end")
+        text = nearEndText();
+    else if (kind == u"no-hit")
+        text = QStringLiteral("qxq");
+    else
+        text = longWordLetter();
+    QRandomGenerator rng(7);
+    int sorts = 0;
+    for (auto _ : state) {
+        if (before == Before::Edit) {
+            const int r = rng.bounded(table()->rowCount());
+            const int c = rng.bounded(2);
+            if (QTableWidgetItem *item = table()->item(r, c))
+                item->setText(item->text() + QLatin1Char('e'));
+        } else if (before == Before::Sort) {
+            ++sorts;
+            table()->sortItems(sorts % 2, sorts % 4 < 2 ? Qt::AscendingOrder : Qt::DescendingOrder);
+        }
+        // A different cell is current before each keystroke, so that each one
+        // really moves it.
+        table()->setCurrentCell(0, 0);
+        const auto t0 = Clock::now();
+        window()->on_searchLine_textChanged(text);
+        state.SetIterationTime(seconds(t0, Clock::now()));
+    }
+    if (kind != u"no-hit" && table()->currentItem()
+        && !table()->currentItem()->text().startsWith(text, Qt::CaseInsensitive))
+        state.SkipWithError("the search made a wrong cell current");
+}
+
+void startupBench(benchmark::State &state, int rows)
+{
+    const QString home = workDir + QStringLiteral("/home-%1").arg(rows);
+    QDir().mkpath(home + QStringLiteral("/dictionary/sound"));
+    QDir().mkpath(home + QStringLiteral("/work"));
+    QFile::remove(home + QStringLiteral("/dictionary/words.xml"));
+    QFile::copy(listPath(rows, encodingNames[0]), home + QStringLiteral("/dictionary/words.xml"));
+    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/trenivo_startup_probe");
+    double peakMiB = 0;
+    for (auto _ : state) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(home + QStringLiteral("/work"));
+        const auto t0 = Clock::now();
+        process.start(probe, {});
+        QByteArray line;
+        while (!line.contains('\n') && process.waitForReadyRead(60000))
+            line += process.readAllStandardOutput();
+        const auto t1 = Clock::now();
+        process.waitForFinished(10000);
+        if (!line.startsWith("idle rows=" + QByteArray::number(rows) + ' ')) {
+            state.SkipWithError("the program did not come up with the list");
+            break;
+        }
+        state.SetIterationTime(seconds(t0, t1));
+        peakMiB = line.mid(line.indexOf("peak_kib=") + 9).trimmed().toDouble() / 1024.0;
+    }
+    state.counters[std::string("peak_MiB")] = peakMiB;
+}
+
+// Collects the medians and worst cases and prints them as one table at the end.
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    struct Figures
+    {
+        double median = -1;
+        double max = -1;
+        double peakMiB = -1;
+    };
+
+    TableReporter()
+        : ConsoleReporter(OO_None)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type != Run::RT_Aggregate)
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (std::find(order.begin(), order.end(), name) == order.end())
+                order.push_back(name);
+            Figures &f = figures[name];
+            const double ms = run.GetAdjustedRealTime() * msPerUnit(run.time_unit);
+            if (run.aggregate_name == "median") {
+                f.median = ms;
+                const auto it = run.counters.find("peak_MiB");
+                if (it != run.counters.end())
+                    f.peakMiB = it->second;
+            } else if (run.aggregate_name == "max") {
+                f.max = ms;
+            }
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n| step | rows | encoding | median ms | worst ms | x floor | peak MiB |\n");
+        std::printf("|---|---:|---|---:|---:|---:|---:|\n");
+        for (const std::string &name : order) {
+            // name: step/rows/encoding
+            const QStringList parts = QString::fromStdString(name).split(QLatin1Char('/'));
+            const QString step = parts.value(0);
+            const QString rows = parts.value(1);
+            const QString encoding = parts.value(2, encodingNames[0]);
+            const Figures &f = figures[name];
+            const auto floorIt = figures.find(
+                QStringLiteral("floor/%1/%2").arg(rows, encoding).toStdString());
+            QString ratio = QStringLiteral("-");
+            if (floorIt != figures.end() && floorIt->second.median > 0 && step != u"floor")
+                ratio = QString::number(f.median / floorIt->second.median, 'f', 1);
+            std::printf("| %s | %s | %s | %.3f | %.3f | %s | %s |\n", qPrintable(step), qPrintable(rows),
+                        qPrintable(encoding), f.median, f.max, qPrintable(ratio),
+                        f.peakMiB >= 0 ? qPrintable(QString::number(f.peakMiB, 'f', 0)) : "-");
+        }
+        std::fflush(stdout);
+    }
+
+private:
+    static double msPerUnit(benchmark::TimeUnit unit)
+    {
+        switch (unit) {
+        case benchmark::kNanosecond:
+            return 1e-6;
+        case benchmark::kMicrosecond:
+            return 1e-3;
+        case benchmark::kMillisecond:
+            return 1;
+        default:
+            return 1e3;
+        }
+    }
+
+    std::vector<std::string> order;
+    std::map<std::string, Figures> figures;
+};
+
+double maxOf(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *b, int repetitions)
+{
+    return b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(repetitions)
+        ->ComputeStatistics("max", maxOf)
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    // --sizes=1000,10000 limits the run to those sizes.
+    QList<int> sizes = {1000, 10000, 100000, 1000000};
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--sizes=")) {
+            sizes.clear();
+            for (const QByteArray &s : a.mid(8).split(','))
+                sizes.append(s.toInt());
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int benchArgc = int(args.size());
+    benchmark::Initialize(&benchArgc, args.data());
+
+    QTemporaryDir tmp;
+    workDir = tmp.path();
+    configDir = workDir + QStringLiteral("/dictionary/");
+    configFile = configDir + QStringLiteral("config.ini");
+    QDir().mkpath(configDir);
+    QDir().mkpath(workDir + QStringLiteral("/lists"));
+
+    std::fprintf(stderr, "generating lists ...\n");
+    for (const int n : sizes) {
+        const QList<wordlist::WordRow> rows = bench::generateRows(n, quint32(n));
+        for (const QString &e : encodingNames) {
+            QFile f(listPath(n, e));
+            f.open(QIODevice::WriteOnly);
+            f.write(wordlist::writeWordList(rows, e, QStringLiteral("words")));
+        }
+    }
+    window();
+
+    for (const int n : sizes) {
+        const int reps = n >= 1000000 ? 3 : n >= 100000 ? 5 : 9;
+        const std::string rows = std::to_string(n);
+        for (const QString &e : encodingNames) {
+            const std::string enc = e.toStdString();
+            timed(benchmark::RegisterBenchmark(("floor/" + rows + "/" + enc).c_str(), floorBench, n, e), reps);
+            timed(benchmark::RegisterBenchmark(("load/" + rows + "/" + enc).c_str(), loadBench, n, e, -1), reps);
+        }
+        timed(benchmark::RegisterBenchmark(("load-sorted/" + rows).c_str(), loadBench, n, encodingNames[0], 0), reps);
+        timed(benchmark::RegisterBenchmark(("save/" + rows).c_str(), saveBench, n), reps);
+        const int keys = n >= 1000000 ? 9 : 31;
+        timed(benchmark::RegisterBenchmark(("search-near-end/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Nothing), keys);
+        timed(benchmark::RegisterBenchmark(("search-no-hit/" + rows).c_str(), searchBench, n, QStringLiteral("no-hit"), Before::Nothing), keys);
+        timed(benchmark::RegisterBenchmark(("search-first-letter/" + rows).c_str(), searchBench, n, QStringLiteral("first-letter"), Before::Nothing), keys);
+        timed(benchmark::RegisterBenchmark(("search-after-edit/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Edit), keys);
+        timed(benchmark::RegisterBenchmark(("search-after-sort/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Sort), n >= 1000000 ? 5 : 11);
+        timed(benchmark::RegisterBenchmark(("startup/" + rows).c_str(), startupBench, n), n >= 1000000 ? 3 : 5);
+    }
+
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The window is left alone: closing it would save the last list.
+    return 0;
+}

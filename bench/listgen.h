@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+
+#include "wordlist/wordlistfile.h"
+
+namespace bench {
+
+// A list that looks like a learner's: Slovak words with their diacritics,
+// English words, short phrases now and then, and about half of the word
+// cells with a sound file named after the word. The same seed gives the
+// same list.
+QList<wordlist::WordRow> generateRows(int count, quint32 seed = 1);
+
+} // namespace bench

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+class QString;
+class QTableWidget;
+
+// The first cell whose text begins with a text, ignoring case, taking the
+// columns in order and each from the top row down — the answer of a scan of
+// every cell, without looking at every cell. For each cell it keeps the
+// folded first four units of its text in one array per column; the arrays
+// follow the table's changes (edits update their cells, anything that moves
+// or adds rows has them rebuilt at the next search), and every candidate
+// they give is checked against the cell's real text.
+class CellSearch : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The search that belongs to `table`, made on first use.
+    static CellSearch *of(QTableWidget *table);
+
+    struct Cell
+    {
+        int row = -1;
+        int column = -1;
+        bool isValid() const { return row >= 0; }
+    };
+
+    Cell firstCellStartingWith(const QString &text);
+
+private:
+    explicit CellSearch(QTableWidget *table);
+    void cellsChanged(int top, int left, int bottom, int right);
+    void rebuild();
+
+    QTableWidget *m_table;
+    std::vector<std::vector<quint64>> m_keys; // [column][row]
+    bool m_stale = true;
+};

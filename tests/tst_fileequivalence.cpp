@@ -1,0 +1,278 @@
+// The scanner for files in the written form against a DOM reading of the same
+// bytes, and the writer against the DOM serialiser.
+
+#include <QDomDocument>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTest>
+
+#include "wordlist/wordlistfile.h"
+
+using wordlist::ReadResult;
+using wordlist::WordRow;
+
+namespace {
+
+using Cell = std::optional<QString>;
+
+WordRow row(Cell sk, Cell en, Cell skSound = std::nullopt, Cell enSound = std::nullopt)
+{
+    WordRow r;
+    r.cells = {std::move(sk), std::move(en), std::move(skSound), std::move(enSound)};
+    return r;
+}
+
+QByteArray encodeAs(const QString &text, const QString &encoding)
+{
+    if (encoding == u"utf8")
+        return text.toUtf8();
+    QStringEncoder encoder(encoding.toLatin1().constData());
+    QByteArray out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString ch(text[i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ch += text[++i];
+        const QByteArray b = encoder.encode(ch);
+        out += (b == "\x1a" && ch != u"\x1a") || (b.isEmpty() && !ch.isEmpty()) ? QByteArray("?") : b;
+    }
+    return out;
+}
+
+QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding)
+{
+    QDomDocument doc;
+    for (const WordRow &r : rows) {
+        QDomElement words = doc.createElement(QStringLiteral("words"));
+        doc.appendChild(words);
+        const char *tags[2] = {"sk", "en"};
+        for (int i = 0; i < 2; ++i) {
+            QDomElement e = doc.createElement(QString::fromLatin1(tags[i]));
+            if (r.cells[size_t(i + 2)])
+                e.setAttribute(QStringLiteral("soundFile"), *r.cells[size_t(i + 2)]);
+            words.appendChild(e);
+            e.appendChild(doc.createTextNode(r.cells[size_t(i)].value_or(QString())));
+        }
+    }
+    return encodeAs(QStringLiteral("<?xml version='1.0' encoding='") + encoding
+                        + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n")
+                        + doc.toString(1) + QStringLiteral("</dictionary>\n"),
+                    encoding);
+}
+
+// Rows as a DOM reading gives them; nullopt when the DOM rejects the file.
+std::optional<QList<WordRow>> domRead(const QByteArray &bytes)
+{
+    QDomDocument doc;
+    if (!doc.setContent(bytes, true))
+        return std::nullopt;
+    QList<WordRow> rows;
+    const QDomNodeList all = doc.elementsByTagName(QStringLiteral("words"));
+    for (int i = 0; i < all.size(); ++i) {
+        const QDomNode w = all.at(i);
+        if (w.childNodes().size() != 2)
+            continue;
+        WordRow r;
+        const QDomElement first = w.firstChild().toElement();
+        const QDomElement second = w.firstChild().nextSibling().toElement();
+        r.cells[WordRow::Slovak] = first.text();
+        r.cells[WordRow::English] = second.text();
+        if (first.hasAttribute(QStringLiteral("soundFile")))
+            r.cells[WordRow::SlovakSound] = first.attribute(QStringLiteral("soundFile"));
+        if (second.hasAttribute(QStringLiteral("soundFile")))
+            r.cells[WordRow::EnglishSound] = second.attribute(QStringLiteral("soundFile"));
+        rows.append(r);
+    }
+    return rows;
+}
+
+QString describe(const std::optional<QList<WordRow>> &rows)
+{
+    if (!rows)
+        return QStringLiteral("(not read)");
+    QString s;
+    for (const WordRow &w : *rows) {
+        s += QStringLiteral(" |");
+        for (const Cell &c : w.cells)
+            s += c ? QLatin1Char('[') + *c + QLatin1Char(']') : QStringLiteral(" -");
+    }
+    return s;
+}
+
+QByteArray listFile(const QByteArray &encoding, const QByteArray &body)
+{
+    return "<?xml version='1.0' encoding='" + encoding
+        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
+        + "</dictionary>\n";
+}
+
+QByteArray oneRow(const QByteArray &skTag, const QByteArray &enTag)
+{
+    return "<words>\n " + skTag + "\n " + enTag + "\n</words>\n";
+}
+
+// Characters that make the XML rules matter: markup, references, white space
+// of every kind, quotes, letters of the three encodings, letters outside them.
+const QStringList alphabet = {
+    QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral(" "), QStringLiteral("\t"),
+    QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("<"), QStringLiteral(">"),
+    QStringLiteral("&"), QStringLiteral("]"), QStringLiteral("\""), QStringLiteral("'"),
+    QStringLiteral(";"), QStringLiteral("#"), QStringLiteral("č"), QStringLiteral("Ľ"),
+    QStringLiteral("ô"), QStringLiteral("ä"), QStringLiteral("\u00A0"), QStringLiteral("\u2028"),
+    QStringLiteral("\u0085"), QStringLiteral("€"), QStringLiteral("\u0081"), QStringLiteral("ß"),
+    QStringLiteral("ж"), QStringLiteral("😀"), QStringLiteral("\uFFFD"), QStringLiteral("\u3000"),
+};
+
+QString randomText(QRandomGenerator &rng)
+{
+    QString s;
+    const int n = rng.bounded(5);
+    for (int i = 0; i < n; ++i)
+        s += alphabet[rng.bounded(int(alphabet.size()))];
+    return s;
+}
+
+Cell randomCell(QRandomGenerator &rng, bool mayBeMissing)
+{
+    if (mayBeMissing && rng.bounded(3) == 0)
+        return std::nullopt;
+    return randomText(rng);
+}
+
+} // namespace
+
+class TstFileEquivalence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scannerMatchesDom_data();
+    void scannerMatchesDom();
+    void randomWrittenListsMatchDom();
+    void writerMatchesDomSerialiser();
+};
+
+void TstFileEquivalence::scannerMatchesDom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("writtenForm");
+
+    const QByteArray plain = oneRow("<sk>dom</sk>", "<en soundFile=\"house.wav\">house</en>");
+    QTest::newRow("plain row") << listFile("windows-1250", plain) << true;
+    QTest::newRow("empty list") << listFile("utf8", "") << true;
+    QTest::newRow("empty words and sound")
+        << listFile("iso8859-2", oneRow("<sk soundFile=\"\"></sk>", "<en></en>")) << true;
+    QTest::newRow("diacritics 1250")
+        << listFile("windows-1250", oneRow("<sk>\x9d\x61va \xe8\x61j</sk>", "<en>camel</en>")) << true;
+    QTest::newRow("diacritics iso")
+        << listFile("iso8859-2", oneRow("<sk>\xbb\x61va</sk>", "<en>camel</en>")) << true;
+    QTest::newRow("diacritics utf8")
+        << listFile("utf8", oneRow("<sk>\xc5\xa5\x61va \xf0\x9f\x98\x80</sk>", "<en>camel</en>")) << true;
+    QTest::newRow("references")
+        << listFile("utf8", oneRow("<sk>a &lt;b&gt; &amp; ]]&gt; &quot;&apos;</sk>",
+                                   "<en soundFile=\"a&quot;b&#x9;c&#xa;d&#xd;e&#65;&#x10437;\">x&#xd;y</en>"))
+        << true;
+    QTest::newRow("white space only is no text")
+        << listFile("utf8", oneRow("<sk>  \n\t</sk>", "<en>&#x20;\xc2\xa0</en>")) << true;
+    QTest::newRow("white space around text stays")
+        << listFile("utf8", oneRow("<sk> a\n</sk>", "<en soundFile=\" \">\xc2\xa0" "b</en>")) << true;
+    QTest::newRow("raw line feed in text")
+        << listFile("windows-1250", oneRow("<sk>a\nb</sk>", "<en>c</en>")) << true;
+    QTest::newRow("greater-than in attribute")
+        << listFile("windows-1250", oneRow("<sk soundFile=\"a>b]]>\">x</sk>", "<en>c</en>")) << true;
+    QTest::newRow("C1 byte of code page 1250")
+        << listFile("windows-1250", oneRow("<sk>\x81\x83</sk>", "<en>c</en>")) << true;
+
+    // Anything else goes to the general reader.
+    QTest::newRow("comment in words")
+        << listFile("utf8", "<words>\n<!-- x -->\n <sk>a</sk>\n <en>b</en>\n</words>\n") << false;
+    QTest::newRow("CDATA") << listFile("utf8", oneRow("<sk><![CDATA[ ]]></sk>", "<en>b</en>")) << false;
+    QTest::newRow("children swapped") << listFile("utf8", oneRow("<en>b</en>", "<sk>a</sk>")) << false;
+    QTest::newRow("raw carriage return")
+        << listFile("utf8", oneRow("<sk>a\r\nb</sk>", "<en>b</en>")) << false;
+    QTest::newRow("raw tab in attribute")
+        << listFile("utf8", oneRow("<sk soundFile=\"a\tb\">a</sk>", "<en>b</en>")) << false;
+    QTest::newRow("single-quoted attribute")
+        << listFile("utf8", oneRow("<sk soundFile='a'>a</sk>", "<en>b</en>")) << false;
+    QTest::newRow("other attribute")
+        << listFile("utf8", oneRow("<sk lang=\"sk\">a</sk>", "<en>b</en>")) << false;
+    QTest::newRow("unknown entity") << listFile("utf8", oneRow("<sk>&nbsp;</sk>", "<en>b</en>")) << false;
+    QTest::newRow("reference to no character")
+        << listFile("utf8", oneRow("<sk>&#x1;</sk>", "<en>b</en>")) << false;
+    QTest::newRow("raw ]]>") << listFile("utf8", oneRow("<sk>a]]>b</sk>", "<en>b</en>")) << false;
+    QTest::newRow("control character") << listFile("utf8", oneRow("<sk>a\x01</sk>", "<en>b</en>")) << false;
+    QTest::newRow("bad UTF-8") << listFile("utf8", oneRow("<sk>a\xc5</sk>", "<en>b</en>")) << false;
+    QTest::newRow("U+FFFF") << listFile("utf8", oneRow("<sk>\xef\xbf\xbf</sk>", "<en>b</en>")) << false;
+    QTest::newRow("other encoding name") << listFile("UTF-8", plain) << false;
+    QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + listFile("utf8", plain) << false;
+    QTest::newRow("no final line feed") << listFile("utf8", plain).chopped(1) << false;
+    QTest::newRow("content after the end") << listFile("utf8", plain) + "<x/>" << false;
+    QTest::newRow("nested words")
+        << listFile("utf8", "<words>\n <sk><words><a/><b/></words></sk>\n <en>b</en>\n</words>\n") << false;
+    QTest::newRow("cut short") << listFile("utf8", plain).left(120) << false;
+}
+
+void TstFileEquivalence::scannerMatchesDom()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, writtenForm);
+    const std::optional<QList<WordRow>> fast = wordlist::readWrittenForm(bytes);
+    QCOMPARE(fast.has_value(), writtenForm);
+    const std::optional<QList<WordRow>> dom = domRead(bytes);
+    if (fast)
+        QCOMPARE(describe(fast), describe(dom));
+    const ReadResult result = wordlist::readWordList(bytes);
+    QCOMPARE(result.ok, dom.has_value());
+    if (dom)
+        QCOMPARE(describe(result.rows), describe(dom));
+}
+
+void TstFileEquivalence::randomWrittenListsMatchDom()
+{
+    QRandomGenerator rng(8);
+    const QString encodings[] = {QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
+                                 QStringLiteral("utf8")};
+    int fastCount = 0;
+    for (int round = 0; round < 400; ++round) {
+        QList<WordRow> rows;
+        const int n = rng.bounded(6);
+        for (int i = 0; i < n; ++i)
+            rows.append(row(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
+                            randomCell(rng, true)));
+        const QString &encoding = encodings[round % 3];
+        const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
+        const std::optional<QList<WordRow>> dom = domRead(bytes);
+        const std::optional<QList<WordRow>> fast = wordlist::readWrittenForm(bytes);
+        if (fast) {
+            ++fastCount;
+            QVERIFY2(dom, bytes.constData());
+            QCOMPARE(describe(fast), describe(dom));
+        }
+        const ReadResult general = wordlist::readWordListXml(bytes);
+        QCOMPARE(general.ok, dom.has_value());
+        if (dom)
+            QCOMPARE(describe(general.rows), describe(dom));
+    }
+    // Most written lists take the fast way; only a written U+FFFD (or a
+    // character the encoding turned into one) sends UTF-8 lists to the other.
+    QVERIFY2(fastCount > 200, qPrintable(QString::number(fastCount)));
+}
+
+void TstFileEquivalence::writerMatchesDomSerialiser()
+{
+    QRandomGenerator rng(9);
+    const QString encodings[] = {QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
+                                 QStringLiteral("utf8")};
+    for (int round = 0; round < 400; ++round) {
+        QList<WordRow> rows;
+        const int n = rng.bounded(6);
+        for (int i = 0; i < n; ++i)
+            rows.append(row(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
+                            randomCell(rng, true)));
+        const QString &encoding = encodings[round % 3];
+        QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")),
+                 domWrite(rows, encoding));
+    }
+}
+
+QTEST_GUILESS_MAIN(TstFileEquivalence)
+#include "tst_fileequivalence.moc"

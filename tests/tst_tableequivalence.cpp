@@ -1,0 +1,399 @@
+// The table's own cells against plain items: the same order after every sort
+// under the C and the Slovak locale, and the search's cell against the first
+// cell findItems() gives, after edits, inserted and deleted rows and sorts.
+
+#include <QHeaderView>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/dictionary.h"
+#include "editor/search.h"
+#include "testsupport.h"
+#include "wordlist/worditem.h"
+#include "wordlist/wordlistfile.h"
+
+using wordlist::WordItem;
+
+namespace {
+
+const QStringList pieces = {
+    QStringLiteral(""),   QStringLiteral("a"),  QStringLiteral("A"),  QStringLiteral("á"),
+    QStringLiteral("ä"),  QStringLiteral("c"),  QStringLiteral("č"),  QStringLiteral("Č"),
+    QStringLiteral("ch"), QStringLiteral("Ch"), QStringLiteral("h"),  QStringLiteral("i"),
+    QStringLiteral("ô"),  QStringLiteral("o"),  QStringLiteral("s"),  QStringLiteral("š"),
+    QStringLiteral("z"),  QStringLiteral("ž"),  QStringLiteral("Ž"),  QStringLiteral(" "),
+    QStringLiteral("-"),  QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("2"),
+    QStringLiteral("\u0001"), QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("😀"),
+    QStringLiteral("İ"),  QStringLiteral("ı"),  QStringLiteral("Σ"),  QStringLiteral("ς"),
+    QStringLiteral(".wav"),
+};
+
+QString randomText(QRandomGenerator &rng, int maxPieces = 4)
+{
+    QString s;
+    const int n = rng.bounded(maxPieces + 1);
+    for (int i = 0; i < n; ++i)
+        s += pieces[rng.bounded(int(pieces.size()))];
+    return s;
+}
+
+// Each cell: no item (null), or a text.
+using Cells = QList<std::optional<QString>>;
+
+Cells randomCells(QRandomGenerator &rng, int rows)
+{
+    Cells cells;
+    for (int i = 0; i < rows * 4; ++i)
+        cells.append(rng.bounded(5) == 0 ? std::optional<QString>() : randomText(rng));
+    return cells;
+}
+
+enum class Kind { Plain, Word, Mixed };
+
+void fill(QTableWidget *table, const Cells &cells, Kind kind)
+{
+    table->setSortingEnabled(false);
+    table->setRowCount(0);
+    table->setColumnCount(4);
+    table->setRowCount(int(cells.size() / 4));
+    for (int i = 0; i < cells.size(); ++i) {
+        if (!cells[i])
+            continue;
+        const bool word = kind == Kind::Word || (kind == Kind::Mixed && i % 3 != 0);
+        table->setItem(i / 4, i % 4, word ? new WordItem(*cells[i]) : new QTableWidgetItem(*cells[i]));
+    }
+}
+
+QStringList rowsOf(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QString s;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            s += item ? QLatin1Char('[') + item->text() + QLatin1Char(']') : QStringLiteral("-");
+        }
+        rows << s;
+    }
+    return rows;
+}
+
+// The first cell findItems() gives, as (row, column); for an empty text the
+// plain scan (findItems also lists cells without an item then).
+QPoint expectedHit(const QTableWidget *table, const QString &text)
+{
+    if (text.isEmpty()) {
+        const QTableWidgetItem *item = firstCellStartingWith(table, text);
+        return item ? QPoint(item->row(), item->column()) : QPoint(-1, -1);
+    }
+    const QList<QTableWidgetItem *> found = table->findItems(text, Qt::MatchStartsWith);
+    if (found.isEmpty())
+        return {-1, -1};
+    return {table->row(found.first()), table->column(found.first())};
+}
+
+class LocaleScope
+{
+public:
+    explicit LocaleScope(const QLocale &locale)
+        : m_old(QLocale())
+    {
+        QLocale::setDefault(locale);
+    }
+    ~LocaleScope() { QLocale::setDefault(m_old); }
+
+private:
+    QLocale m_old;
+};
+
+} // namespace
+
+class TstTableEquivalence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void itemLooksPlain();
+    void slovakOrderDiffers();
+    void sortOrderMatchesPlainItems_data();
+    void sortOrderMatchesPlainItems();
+    void searchMatchesFindItems();
+    void loadedTableSortsAsPlainItems_data();
+    void loadedTableSortsAsPlainItems();
+    void largeListLoadsAndSavesAsOnePiece_data();
+    void largeListLoadsAndSavesAsOnePiece();
+};
+
+void TstTableEquivalence::itemLooksPlain()
+{
+    const QTableWidgetItem plain(QStringLiteral("kôň"));
+    const WordItem word(QStringLiteral("kôň"));
+    QCOMPARE(word.type(), plain.type());
+    QCOMPARE(word.flags(), plain.flags());
+    QCOMPARE(word.text(), plain.text());
+    QCOMPARE(word.data(Qt::EditRole), plain.data(Qt::EditRole));
+    std::unique_ptr<QTableWidgetItem> copy(word.clone());
+    QCOMPARE(copy->type(), plain.type());
+    QCOMPARE(copy->text(), plain.text());
+    // A copy keeps its own text: an edit of it leaves the original alone.
+    copy->setText(QStringLiteral("a"));
+    QCOMPARE(word.text(), QStringLiteral("kôň"));
+    QVERIFY(*copy < word);
+    QVERIFY(!(word < *copy));
+}
+
+void TstTableEquivalence::slovakOrderDiffers()
+{
+    // In Slovak "ch" is a letter after "h"; elsewhere it is a c.
+    const WordItem chata(QStringLiteral("chata"));
+    const WordItem hora(QStringLiteral("hora"));
+    {
+        const LocaleScope scope(QLocale::c());
+        QVERIFY(chata < hora);
+    }
+    {
+        const LocaleScope scope(QLocale(QLocale::Slovak, QLocale::Slovakia));
+        QVERIFY(hora < chata);
+        QVERIFY(!(chata < hora));
+    }
+}
+
+void TstTableEquivalence::sortOrderMatchesPlainItems_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("C, own items") << QLocale::c() << int(Kind::Word);
+    QTest::newRow("C, mixed items") << QLocale::c() << int(Kind::Mixed);
+    QTest::newRow("Slovak, own items") << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Word);
+    QTest::newRow("Slovak, mixed items") << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Mixed);
+    QTest::newRow("English (US), own items") << QLocale(QLocale::English, QLocale::UnitedStates) << int(Kind::Word);
+}
+
+void TstTableEquivalence::sortOrderMatchesPlainItems()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(int, kind);
+    const LocaleScope scope(locale);
+    QRandomGenerator rng(11);
+    for (int round = 0; round < 40; ++round) {
+        const Cells cells = randomCells(rng, 1 + rng.bounded(60));
+        QTableWidget plain;
+        QTableWidget own;
+        fill(&plain, cells, Kind::Plain);
+        fill(&own, cells, Kind(kind));
+        for (int step = 0; step < 6; ++step) {
+            // Edits between sorts: the cached keys must follow the text.
+            const int r = rng.bounded(plain.rowCount());
+            const int c = rng.bounded(4);
+            const QString text = randomText(rng);
+            if (plain.item(r, c)) {
+                plain.item(r, c)->setText(text);
+                own.item(r, c)->setText(text);
+            }
+            const int column = rng.bounded(4);
+            const Qt::SortOrder order = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+            plain.sortItems(column, order);
+            own.sortItems(column, order);
+            QCOMPARE(rowsOf(&own), rowsOf(&plain));
+        }
+    }
+}
+
+void TstTableEquivalence::searchMatchesFindItems()
+{
+    const TestSupport::ConfigDirScope config;
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    QRandomGenerator rng(12);
+    const auto check = [&](const QString &what) {
+        for (int q = 0; q < 12; ++q) {
+            QString text;
+            const int r = table->rowCount() ? rng.bounded(table->rowCount()) : 0;
+            const QTableWidgetItem *some = table->rowCount() ? table->item(r, rng.bounded(4)) : nullptr;
+            switch (rng.bounded(4)) {
+            case 0:
+                text = randomText(rng, 2);
+                break;
+            case 1:
+                text = some ? some->text().left(1 + rng.bounded(6)) : QString();
+                break;
+            case 2:
+                text = some ? some->text().left(1 + rng.bounded(6)).toUpper() : QString();
+                break;
+            default:
+                text = some ? some->text() + randomText(rng, 1) : QString();
+            }
+            table->setCurrentCell(-1, -1);
+            const QPoint before(table->currentRow(), table->currentColumn());
+            const QPoint expected = expectedHit(table, text);
+            w->ui.searchLine->setText(text);
+            if (w->ui.searchLine->text() != text || text.isEmpty())
+                w->on_searchLine_textChanged(text);
+            const QPoint actual(table->currentRow(), table->currentColumn());
+            const QPoint wanted = expected.x() >= 0 ? expected : before;
+            QVERIFY2(actual == wanted,
+                     qPrintable(QStringLiteral("%1, text '%2': (%3,%4) instead of (%5,%6)")
+                                    .arg(what, text)
+                                    .arg(actual.x())
+                                    .arg(actual.y())
+                                    .arg(wanted.x())
+                                    .arg(wanted.y())));
+            w->ui.searchLine->clear();
+        }
+    };
+    fill(table, randomCells(rng, 80), Kind::Word);
+    table->setSortingEnabled(true);
+    check(QStringLiteral("after filling"));
+    for (int step = 0; step < 120; ++step) {
+        QString what;
+        const int rows = table->rowCount();
+        const int r = rows ? rng.bounded(rows) : 0;
+        const int c = rng.bounded(4);
+        switch (rng.bounded(9)) {
+        case 0:
+            what = QStringLiteral("edit");
+            if (QTableWidgetItem *item = table->item(r, c))
+                item->setText(randomText(rng));
+            break;
+        case 1:
+            what = QStringLiteral("new item");
+            table->setItem(r, c, rng.bounded(2) ? new QTableWidgetItem(randomText(rng)) : new WordItem(randomText(rng)));
+            break;
+        case 2:
+            what = QStringLiteral("item taken");
+            delete table->takeItem(r, c);
+            break;
+        case 3:
+            what = QStringLiteral("row added");
+            w->on_addButton_clicked();
+            break;
+        case 4:
+            what = QStringLiteral("row inserted");
+            table->insertRow(r);
+            table->setItem(r, c, new QTableWidgetItem(randomText(rng)));
+            break;
+        case 5:
+            what = QStringLiteral("row deleted");
+            if (rows)
+                table->removeRow(r);
+            break;
+        case 6:
+            what = QStringLiteral("sort");
+            table->sortItems(c, rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+            break;
+        case 7:
+            what = QStringLiteral("edit through the model");
+            table->model()->setData(table->model()->index(r, c), randomText(rng));
+            break;
+        default:
+            what = QStringLiteral("sorting switched");
+            table->setSortingEnabled(!table->isSortingEnabled());
+        }
+        check(what);
+    }
+}
+
+void TstTableEquivalence::loadedTableSortsAsPlainItems_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("C") << QLocale::c();
+    QTest::newRow("Slovak") << QLocale(QLocale::Slovak, QLocale::Slovakia);
+}
+
+void TstTableEquivalence::loadedTableSortsAsPlainItems()
+{
+    // The window's load and the sorts it is given afterwards, against the
+    // same cells as plain items.
+    QFETCH(QLocale, locale);
+    const LocaleScope scope(locale);
+    const TestSupport::ConfigDirScope config;
+    QRandomGenerator rng(13);
+    Cells cells = randomCells(rng, 300);
+    // A control character cannot be stored in the file.
+    // A word of white space only comes back empty.
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (cells[i])
+            cells[i]->remove(QChar(1));
+        if (cells[i] && i % 4 < 2 && cells[i]->trimmed().isEmpty())
+            cells[i] = QString();
+    }
+    QTableWidget plain;
+    fill(&plain, cells, Kind::Plain);
+    {
+        const std::unique_ptr<dictionary> w(dictionary::instance());
+        fill(w->ui.tableWords, cells, Kind::Plain);
+        w->ui.coding->setCurrentText(QStringLiteral("utf8"));
+        w->saveWords();
+    }
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    const QHeaderView *header = table->horizontalHeader();
+    plain.sortItems(header->sortIndicatorSection(), header->sortIndicatorOrder());
+    // Saved and loaded, cells without an item in the word columns come back
+    // as empty items.
+    for (int r = 0; r < plain.rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            if (!plain.item(r, c))
+                plain.setItem(r, c, new QTableWidgetItem(QString()));
+    QCOMPARE(rowsOf(table), rowsOf(&plain));
+    for (int step = 0; step < 8; ++step) {
+        const int column = rng.bounded(4);
+        const Qt::SortOrder order = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+        plain.sortItems(column, order);
+        table->sortItems(column, order);
+        QCOMPARE(rowsOf(table), rowsOf(&plain));
+    }
+}
+
+void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece_data()
+{
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("windows-1250") << QStringLiteral("windows-1250");
+    QTest::newRow("utf8") << QStringLiteral("utf8");
+}
+
+void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
+{
+    // A list of a few megabytes is read and written in parts at the same
+    // time: the table holds the general reader's rows of the file, and saving
+    // it gives the writer's bytes for those rows.
+    QFETCH(QString, encoding);
+    const TestSupport::ConfigDirScope config;
+    QRandomGenerator rng(17);
+    QList<wordlist::WordRow> rows;
+    for (int r = 0; r < 30000; ++r) {
+        wordlist::WordRow row;
+        for (size_t c = 0; c < 4; ++c) {
+            if (c < 2 || rng.bounded(2))
+                row.cells[c] = randomText(rng, 8).remove(QChar(1)) + QString::number(r);
+        }
+        rows.append(row);
+    }
+    const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
+    QVERIFY(bytes.size() > 2 * 1024 * 1024);
+    const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
+    QVERIFY(general.ok);
+
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    w->loadWords();
+    QTableWidget expected;
+    Cells cells;
+    for (const wordlist::WordRow &row : general.rows)
+        for (const std::optional<QString> &cell : row.cells)
+            cells.append(cell);
+    fill(&expected, cells, Kind::Plain);
+    QCOMPARE(rowsOf(table), rowsOf(&expected));
+
+    w->ui.coding->setCurrentText(encoding);
+    w->saveWords();
+    QCOMPARE(TestSupport::readFile(w->fileNameSlovicka),
+             wordlist::writeWordList(general.rows, encoding, QStringLiteral("words")));
+}
+
+QTEST_MAIN(TstTableEquivalence)
+#include "tst_tableequivalence.moc"
