@@ -66,6 +66,7 @@ WavHeader readWavHeader(QIODevice *device)
             qint64 bytes = size;
             if (!device->isSequential()) {
                 const qint64 left = device->size() - device->pos();
+                header.cutShort = bytes > left;
                 if (bytes > left || bytes == 0)
                     bytes = left;
             }
