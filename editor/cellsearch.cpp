@@ -4,11 +4,39 @@
 
 #include "wordlist/worditem.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Stands for a cell without an item; such a cell is never a hit, whatever
 // its key says.
 constexpr quint64 noItemKey = ~quint64(0);
+
+quint16 firstUnit(quint64 head)
+{
+    return quint16(head >> 48);
+}
+
+// The first index from `from` on whose unit is `unit`, or `n`.
+size_t findUnit(const quint16 *units, size_t from, size_t n, quint16 unit)
+{
+    size_t i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(short(unit));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
+        if (bits)
+            return i + size_t(__builtin_ctz(unsigned(bits)) / 2);
+    }
+#endif
+    for (; i < n; ++i)
+        if (units[i] == unit)
+            return i;
+    return n;
+}
 
 } // namespace
 
@@ -47,11 +75,17 @@ void CellSearch::cellsChanged(int top, int left, int bottom, int right)
         m_stale = true;
         return;
     }
-    for (int c = left; c <= right && c < int(m_keys.size()); ++c) {
-        std::vector<quint64> &keys = m_keys[size_t(c)];
-        for (int r = top; r <= bottom && r < int(keys.size()); ++r) {
+    for (int c = left; c <= right && c < int(m_heads.size()); ++c) {
+        std::vector<quint16> &firsts = m_firsts[size_t(c)];
+        std::vector<quint64> &heads = m_heads[size_t(c)];
+        std::vector<quint64> &tails = m_tails[size_t(c)];
+        for (int r = top; r <= bottom && r < int(heads.size()); ++r) {
             const QTableWidgetItem *item = m_table->item(r, c);
-            keys[size_t(r)] = item ? wordlist::searchPrefixKeyOf(item) : noItemKey;
+            const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
+                                                 : wordlist::SearchKey{noItemKey, noItemKey};
+            firsts[size_t(r)] = firstUnit(key.head);
+            heads[size_t(r)] = key.head;
+            tails[size_t(r)] = key.tail;
         }
     }
 }
@@ -65,17 +99,27 @@ void CellSearch::rebuild()
     // for well before it is read.
     std::vector<const QTableWidgetItem *> items(static_cast<size_t>(rows));
     constexpr size_t ahead = 16;
-    m_keys.resize(size_t(columns));
+    m_firsts.resize(size_t(columns));
+    m_heads.resize(size_t(columns));
+    m_tails.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r)
             items[size_t(r)] = m_table->item(r, c);
-        std::vector<quint64> &keys = m_keys[size_t(c)];
-        keys.resize(size_t(rows));
+        std::vector<quint16> &firsts = m_firsts[size_t(c)];
+        std::vector<quint64> &heads = m_heads[size_t(c)];
+        std::vector<quint64> &tails = m_tails[size_t(c)];
+        firsts.resize(size_t(rows));
+        heads.resize(size_t(rows));
+        tails.resize(size_t(rows));
         for (size_t r = 0; r < size_t(rows); ++r) {
             if (r + ahead < size_t(rows) && items[r + ahead])
                 __builtin_prefetch(items[r + ahead]);
             const QTableWidgetItem *item = items[r];
-            keys[r] = item ? wordlist::searchPrefixKeyOf(item) : noItemKey;
+            const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
+                                                 : wordlist::SearchKey{noItemKey, noItemKey};
+            firsts[r] = firstUnit(key.head);
+            heads[r] = key.head;
+            tails[r] = key.tail;
         }
     }
     m_stale = false;
@@ -83,17 +127,27 @@ void CellSearch::rebuild()
 
 CellSearch::Cell CellSearch::firstCellStartingWith(const QString &text)
 {
-    if (m_stale || int(m_keys.size()) != m_table->columnCount()
-        || (!m_keys.empty() && int(m_keys[0].size()) != m_table->rowCount()))
+    if (m_stale || int(m_heads.size()) != m_table->columnCount()
+        || (!m_heads.empty() && int(m_heads[0].size()) != m_table->rowCount()))
         rebuild();
-    const quint64 mask = wordlist::searchPrefixMask(text.size());
-    const quint64 wanted = wordlist::searchPrefixKey(text) & mask;
-    for (int c = 0; c < int(m_keys.size()); ++c) {
-        const std::vector<quint64> &keys = m_keys[size_t(c)];
-        const quint64 *k = keys.data();
-        const size_t n = keys.size();
+    const wordlist::SearchKey mask = wordlist::searchKeyMask(text.size());
+    const wordlist::SearchKey key = wordlist::searchKey(text);
+    const quint64 head = key.head & mask.head;
+    const quint64 tail = key.tail & mask.tail;
+    const quint16 first = firstUnit(head);
+    for (int c = 0; c < int(m_heads.size()); ++c) {
+        const quint16 *firsts = m_firsts[size_t(c)].data();
+        const quint64 *heads = m_heads[size_t(c)].data();
+        const quint64 *tails = m_tails[size_t(c)].data();
+        const size_t n = m_heads[size_t(c)].size();
         for (size_t r = 0; r < n; ++r) {
-            if ((k[r] & mask) != wanted)
+            // An empty text decides no unit.
+            if (!text.isEmpty()) {
+                r = findUnit(firsts, r, n, first);
+                if (r == n)
+                    break;
+            }
+            if ((heads[r] & mask.head) != head || (tails[r] & mask.tail) != tail)
                 continue;
             const QTableWidgetItem *item = m_table->item(int(r), c);
             if (item && item->text().startsWith(text, Qt::CaseInsensitive))

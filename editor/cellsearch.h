@@ -37,6 +37,8 @@ private:
     void rebuild();
 
     QTableWidget *m_table;
-    std::vector<std::vector<quint64>> m_keys; // [column][row]
+    std::vector<std::vector<quint16>> m_firsts; // [column][row]
+    std::vector<std::vector<quint64>> m_heads;
+    std::vector<std::vector<quint64>> m_tails;
     bool m_stale = true;
 };

@@ -217,10 +217,10 @@ void TstTableEquivalence::searchMatchesFindItems()
                 text = randomText(rng, 2);
                 break;
             case 1:
-                text = some ? some->text().left(1 + rng.bounded(6)) : QString();
+                text = some ? some->text().left(1 + rng.bounded(10)) : QString();
                 break;
             case 2:
-                text = some ? some->text().left(1 + rng.bounded(6)).toUpper() : QString();
+                text = some ? some->text().left(1 + rng.bounded(10)).toUpper() : QString();
                 break;
             default:
                 text = some ? some->text() + randomText(rng, 1) : QString();

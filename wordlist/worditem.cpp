@@ -1,5 +1,7 @@
 #include "wordlist/worditem.h"
 
+#include "wordlist/parts.h"
+
 #include <QCollator>
 #include <QDataStream>
 #include <QLocale>
@@ -21,11 +23,16 @@ quint64 searchPrefixKey(QStringView text)
     return key;
 }
 
-quint64 searchPrefixKeyOf(const QTableWidgetItem *item)
+SearchKey searchKey(QStringView text)
+{
+    return {searchPrefixKey(text), text.size() > 4 ? searchPrefixKey(text.sliced(4)) : 0};
+}
+
+SearchKey searchKeyOf(const QTableWidgetItem *item)
 {
     if (typeid(*item) == typeid(WordItem))
-        return static_cast<const WordItem *>(item)->prefixKey();
-    return searchPrefixKey(item->text());
+        return static_cast<const WordItem *>(item)->searchKey();
+    return searchKey(item->text());
 }
 
 namespace {
@@ -56,7 +63,7 @@ Collation &currentCollation()
 
 WordItem::WordItem(const QString &text)
     : QTableWidgetItem(text, Type)
-    , m_prefixKey(searchPrefixKey(text))
+    , m_searchKey(wordlist::searchKey(text))
     , m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
 {
 }
@@ -86,12 +93,35 @@ void WordItem::textChanged()
     if (value.userType() == QMetaType::QString) {
         const QString &text = *static_cast<const QString *>(value.constData());
         m_text = text.isEmpty() ? Text::Empty : Text::NonEmpty;
-        m_prefixKey = searchPrefixKey(text);
+        m_searchKey = wordlist::searchKey(text);
     } else {
         m_text = Text::Other;
-        m_prefixKey = searchPrefixKey(value.toString());
+        m_searchKey = wordlist::searchKey(value.toString());
     }
     m_sortKey.reset();
+}
+
+void WordItem::prepareSortKeys(const std::vector<WordItem *> &items)
+{
+    const Collation &c = currentCollation();
+    const QLocale locale = c.locale;
+    const quint32 generation = c.generation;
+    // About 40 bytes of text to a cell.
+    const int parts = partsFor(qint64(items.size()) * 40);
+    runParts(parts, [&](int part) {
+        // A collator of its own for each part: one collator is not meant to
+        // be used from several threads at once.
+        const QCollator collator(locale);
+        const size_t first = items.size() * size_t(part) / size_t(parts);
+        const size_t last = items.size() * size_t(part + 1) / size_t(parts);
+        for (size_t i = first; i < last; ++i) {
+            WordItem *item = items[i];
+            if (item->m_text != Text::NonEmpty)
+                continue;
+            item->m_sortKey = collator.sortKey(item->text());
+            item->m_sortKeyGeneration = generation;
+        }
+    });
 }
 
 bool WordItem::operator<(const QTableWidgetItem &other) const

@@ -4,6 +4,7 @@
 #include <QTableWidgetItem>
 
 #include <optional>
+#include <vector>
 
 namespace wordlist {
 
@@ -16,12 +17,31 @@ quint64 searchPrefixKey(QStringView text);
 // The mask that keeps the key units a search text of `length` units decides.
 inline quint64 searchPrefixMask(qsizetype length)
 {
+    if (length <= 0)
+        return 0;
     return length >= 4 ? ~quint64(0) : ~(~quint64(0) >> (16 * length));
+}
+
+// The first eight units folded as above: units 0 to 3 in `head`, 4 to 7 in
+// `tail`. Many words of a long list share their first four letters; far
+// fewer share eight.
+struct SearchKey
+{
+    quint64 head = 0;
+    quint64 tail = 0;
+};
+
+SearchKey searchKey(QStringView text);
+
+// The masks that keep what a search text of `length` units decides.
+inline SearchKey searchKeyMask(qsizetype length)
+{
+    return {searchPrefixMask(length), searchPrefixMask(length - 4)};
 }
 
 // A cell of the word table. It is a plain item to everyone (same type(), data,
 // flags, clone) but keeps two things the table asks for often: the folded
-// start of its text for the search, and a collation key for sorting that
+// start of its text for the search (its search key), and a collation key for sorting that
 // gives the same order as the plain item's locale-aware comparison.
 class WordItem final : public QTableWidgetItem
 {
@@ -34,14 +54,18 @@ public:
     void read(QDataStream &in) override;
     bool operator<(const QTableWidgetItem &other) const override;
 
-    quint64 prefixKey() const { return m_prefixKey; }
+    SearchKey searchKey() const { return m_searchKey; }
+
+    // Builds the collation keys of `items` that sorting will ask for, in
+    // parts at the same time.
+    static void prepareSortKeys(const std::vector<WordItem *> &items);
 
 private:
     void textChanged();
 
     enum class Text : quint8 { Other, Empty, NonEmpty };
 
-    quint64 m_prefixKey = 0;
+    SearchKey m_searchKey;
     Text m_text = Text::Empty;
     // Built on the first comparison, for the collation of the locale in use
     // then; dropped when the text or that locale changes.
@@ -50,6 +74,6 @@ private:
 };
 
 // The item's search key whatever its class.
-quint64 searchPrefixKeyOf(const QTableWidgetItem *item);
+SearchKey searchKeyOf(const QTableWidgetItem *item);
 
 } // namespace wordlist

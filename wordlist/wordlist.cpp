@@ -75,8 +75,15 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
             }
         }
     }
-    if (sorts)
+    if (sorts) {
+        std::vector<WordItem *> keyed;
+        keyed.reserve(cellCount / 4);
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (auto *item = dynamic_cast<WordItem *>(table->item(r, sortColumn)))
+                keyed.push_back(item);
+        WordItem::prepareSortKeys(keyed);
         table->setSortingEnabled(true);
+    }
     else
         emit table->model()->dataChanged(table->model()->index(0, 0),
                                          table->model()->index(table->rowCount() - 1,
