@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean
 
 all: build
 
@@ -31,15 +31,73 @@ bench: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
 		PULSE_SERVER=unix:/nonexistent ./bench/trenivo_bench $(BENCH_ARGS)
 
-# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report fails the run.
+# Everything the sanitizers and fuzzers check, in one run: the whole suite
+# under ASan+UBSan, the threaded tests under TSan, and a short fuzz run of
+# every fuzz target. Any report fails the run.
+test-sanitize:
+	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-tsan
+	@$(MAKE) --no-print-directory fuzz-short
+
+# The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
-test-sanitize: deps
+test-asan: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# The tests that run a second thread (play-all and the sound output it
+# drives), built with ThreadSanitizer. The tests start helper processes
+# (an audio server) from a threaded process, hence die_after_fork=0.
+# tests/tsan.supp lists the reports that
+# come from inside Qt and why each is no race of ours.
+TSAN_DIR ?= build-tsan
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput
+test-tsan: deps
+	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
+	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$(CURDIR)/tests/tsan.supp" \
+		ctest --output-on-failure -j $(JOBS) --timeout 600 \
+		-R '^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(\.freshhome)?$$'
+
+# libFuzzer builds of fuzz/fuzz_*.cpp (clang, with ASan+UBSan). Each target
+# starts from its committed seeds in fuzz/corpus/<name>/ and keeps what it
+# learns in $(FUZZ_DIR)/corpus/<name>/; a crash, a run over a second or
+# unbounded memory stops it and leaves the input in $(FUZZ_DIR)/artifacts/
+# (copy it into fuzz/corpus/<name>/ once fixed, as a regression case).
+# fuzz/<name>.dict, where there is one, gives the mutations tokens to insert.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_SHORT_SECONDS ?= 60
+FUZZ_OPTIONS ?= -timeout=1 -rss_limit_mb=1024 -max_len=65536
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DTRENIVO_SANITIZE=address,undefined -DTRENIVO_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+define run-fuzzers
+	@set -e; cd $(FUZZ_DIR); mkdir -p artifacts; \
+	for t in $$(find fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | sort); do \
+		name=$${t#fuzz/fuzz_}; mkdir -p corpus/$$name; \
+		echo "fuzz: $$name for $(1) s"; \
+		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		dict=; [ -f $(CURDIR)/fuzz/$$name.dict ] && dict=-dict=$(CURDIR)/fuzz/$$name.dict; \
+		$$t $(FUZZ_OPTIONS) $$dict -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
+			corpus/$$name $(CURDIR)/fuzz/corpus/$$name 2> artifacts/$$name.log \
+			|| { tail -n 60 artifacts/$$name.log; echo "fuzz: $$name failed; the input is in $(FUZZ_DIR)/artifacts/"; exit 1; }; \
+		grep -E '^(Done|#[0-9]+ +DONE)' artifacts/$$name.log | tail -n 1; \
+	done
+endef
+
+# A short run of each target, part of test-sanitize.
+fuzz-short: fuzz-build
+	$(call run-fuzzers,$(FUZZ_SHORT_SECONDS),-seed=1)
+
+# A longer run of each target.
+fuzz: fuzz-build
+	$(call run-fuzzers,$(FUZZ_SECONDS),)
+
 clean:
-	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <climits>
 
@@ -33,8 +34,14 @@ bool transferFailed(QNetworkReply *reply)
 } // namespace
 
 HttpClient::HttpClient(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_headerTimer(new QTimer(this))
 {
+    m_headerTimer->setSingleShot(true);
+    m_headerTimer->setInterval(HeaderTimeoutMs);
+    connect(m_headerTimer, &QTimer::timeout, this, [this] {
+        if (m_reply && !m_headerSent && !m_inHeader)
+            failCurrent(tr("No complete response header"));
+    });
     m_manager->setProxy(m_proxy);
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
             &HttpClient::onAuthentication);
@@ -96,6 +103,7 @@ void HttpClient::abort()
     m_queue.clear();
     if (!m_reply)
         return;
+    m_headerTimer->stop();
     const int id = m_current.id;
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
@@ -146,6 +154,7 @@ void HttpClient::startNext()
     connect(m_reply, &QIODevice::readyRead, this, &HttpClient::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpClient::onProgress);
     connect(m_reply, &QNetworkReply::finished, this, &HttpClient::onFinished);
+    connect(m_reply, &QNetworkReply::requestSent, this, [this] { m_headerTimer->start(); });
 }
 
 bool HttpClient::emitHeaderOnce()
@@ -158,6 +167,7 @@ bool HttpClient::emitHeaderOnce()
     if (!code.isValid())
         return true;
     m_headerSent = true;
+    m_headerTimer->stop();
     const QString reason =
         m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     QNetworkReply *reply = m_reply;
@@ -247,6 +257,7 @@ void HttpClient::failCurrent(const QString &message)
 
 void HttpClient::finishCurrent(bool error)
 {
+    m_headerTimer->stop();
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->disconnect(this);

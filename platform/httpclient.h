@@ -12,6 +12,7 @@ class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QAuthenticator;
+class QTimer;
 
 // The status line of a response: what the lookup looks at.
 class HttpResponseHeader
@@ -44,6 +45,11 @@ public:
     static constexpr qint64 MaxDeviceBody = 64 * 1024 * 1024;
     // A request that receives nothing for this long fails.
     static constexpr int InactivityTimeoutMs = 30000;
+    // A response whose header has not ended this long after the request went
+    // out fails. Qt 6.4 gathers header lines without any limit (and they
+    // do not count as activity), so a server sending them endlessly would
+    // otherwise fill the memory.
+    static constexpr int HeaderTimeoutMs = 10000;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
@@ -91,6 +97,7 @@ private:
     void failCurrent(const QString &message);
 
     QNetworkAccessManager *m_manager;
+    QTimer *m_headerTimer;
     QString m_host;
     quint16 m_port = 80;
     QNetworkProxy m_proxy{QNetworkProxy::NoProxy};

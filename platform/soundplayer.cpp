@@ -28,6 +28,9 @@ QMutex recorderLock;
 Recorder currentRecorder;
 
 constexpr int maxAtOnce = 8;
+// As large as a downloaded pronunciation may be: over six minutes of
+// CD-quality stereo.
+constexpr qint64 maxPlayableBytes = 64 * 1024 * 1024;
 // Without a server QSoundEffect may never report the end; each effect is
 // dropped at the latest this long after its own duration.
 constexpr int graceMs = 3000;
@@ -63,9 +66,14 @@ void startHere(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // Qt's player reads a file whole into memory, so a huge one is not
+    // handed to it; and it waits forever for the rest of a file whose data
+    // is cut short, which then blocks whoever deletes the effect.
+    if (file.size() > maxPlayableBytes)
+        return;
     const WavHeader header = readWavHeader(&file);
     file.close();
-    if (!header.valid)
+    if (!header.valid || header.cutShort)
         return;
     if (QMediaDevices::defaultAudioOutput().isNull())
         return;

@@ -15,6 +15,15 @@ quint16 le16(const char *p)
     return qFromLittleEndian<quint16>(p);
 }
 
+bool skip(QIODevice *device, qint64 bytes)
+{
+    if (bytes <= 0)
+        return true;
+    if (device->isSequential())
+        return device->skip(bytes) == bytes;
+    return device->seek(device->pos() + bytes);
+}
+
 } // namespace
 
 WavHeader readWavHeader(QIODevice *device)
@@ -39,8 +48,11 @@ WavHeader readWavHeader(QIODevice *device)
         if (id == "fmt ") {
             if (size < 16)
                 return header;
-            const QByteArray fmt = device->read(size + (size & 1));
-            if (fmt.size() < 16)
+            // Only the first 16 bytes are used; reading the chunk whole
+            // would let a size field of up to 4 GB decide the allocation.
+            const qint64 padded = qint64(size) + (size & 1);
+            const QByteArray fmt = device->read(16);
+            if (fmt.size() < 16 || !skip(device, padded - 16))
                 return header;
             header.channels = le16(fmt.constData() + 2);
             header.sampleRate = static_cast<int>(le32(fmt.constData() + 4));
@@ -54,6 +66,7 @@ WavHeader readWavHeader(QIODevice *device)
             qint64 bytes = size;
             if (!device->isSequential()) {
                 const qint64 left = device->size() - device->pos();
+                header.cutShort = bytes > left;
                 if (bytes > left || bytes == 0)
                     bytes = left;
             }
@@ -62,14 +75,8 @@ WavHeader readWavHeader(QIODevice *device)
             header.durationMs = bytes * 1000 / byteRate;
             header.valid = true;
             return header;
-        } else {
-            const qint64 skip = qint64(size) + (size & 1);
-            if (device->isSequential()) {
-                if (device->skip(skip) != skip)
-                    return header;
-            } else if (!device->seek(device->pos() + skip)) {
-                return header;
-            }
+        } else if (!skip(device, qint64(size) + (size & 1))) {
+            return header;
         }
     }
     return header;

@@ -13,6 +13,8 @@ struct WavHeader
     int channels = 0;
     int sampleRate = 0;
     qint64 durationMs = 0;
+    // the data chunk announces more bytes than the file holds
+    bool cutShort = false;
 };
 
 // Reads the header from the device's current position. Nothing beyond the

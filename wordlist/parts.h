@@ -17,7 +17,7 @@ inline int partsFor(qint64 bytes)
     return int(std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
 }
 
-// Runs `job(0)` .. `job(parts - 1)` at the same time, part 0 on the calling
+// Runs `job(0)` .. `job(parts - 1)` at the same time, the first on the calling
 // thread, and returns when all are done.
 inline void runParts(int parts, const std::function<void(int)> &job)
 {

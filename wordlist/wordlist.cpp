@@ -153,25 +153,44 @@ bool writeListFile(const QString &path, const QByteArray &bytes)
     }
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write that fails only when commit() flushes it
+    // (a full disk) is not noticed by Qt 6.4's QSaveFile, which then puts the
+    // cut-off file in place of the list.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(bytes);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
-// As QFile::copy, in one read and one write.
-void copyFile(const QString &from, const QString &to)
+// Replaces the backup by a copy of the list file in one step: deleting the
+// old backup first and then copying would leave no backup at all when the
+// program dies in between. A failure leaves the old backup and is ignored.
+void replaceBackup(const QString &path, const QString &backup)
 {
-    QFile source(from);
+    QFile source(path);
     if (!source.open(QIODevice::ReadOnly))
         return;
-    const QByteArray bytes = source.readAll();
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    QSaveFile copy(backup);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) { // see writeListFile
+        // e.g. a read-only backup in a writable directory: deleted and copied anew
+        QFile::remove(backup);
+        QFile::copy(path, backup);
         return;
-    target.write(bytes);
-    if (target.commit())
-        QFile::setPermissions(to, source.permissions());
+    }
+    QByteArray chunk;
+    while (!(chunk = source.read(1 << 20)).isEmpty()) {
+        if (copy.write(chunk) != chunk.size()) {
+            copy.cancelWriting();
+            return;
+        }
+    }
+    if (source.error() != QFileDevice::NoError)
+        return;
+    if (copy.commit())
+        QFile::setPermissions(backup, source.permissions());
 }
 
 } // namespace
@@ -180,11 +199,8 @@ void dictionary::saveWords()
 {
     const QString path = currentListFile(*this);
 
-    if (QFile::exists(path)) {
-        if (QFile::exists(fileNameBackup))
-            QFile::remove(fileNameBackup);
-        copyFile(path, fileNameBackup);
-    }
+    if (QFile::exists(path))
+        replaceBackup(path, fileNameBackup);
 
     // The file is written straight from the cells, the rows cut into parts
     // that are encoded at the same time; the table does not change meanwhile.

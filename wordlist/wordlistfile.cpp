@@ -1,11 +1,13 @@
 #include "wordlist/wordlistfile.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "wordlist/encodings.h"
@@ -53,11 +55,83 @@ struct Frame
     int collectColumn = -1;
 };
 
+// Entity references may add at most this many characters to a list. Qt's
+// reader caps what one reference expands to (4096 characters), not how often
+// a file refers to an entity, so a file of a few hundred kilobytes could
+// otherwise grow into gigabytes of text.
+constexpr qint64 maxEntityText = 16 * 1024 * 1024;
+
+inline char16_t unitAt(const QByteArray &text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
+inline char16_t unitAt(const QString &text, qsizetype i) { return text[i].unicode(); }
+
+// The entity names referred to in `text` ("&name;"), each call of `found`
+// with one name. Zero bytes are skipped, so that the bytes of a UTF-16 file
+// give the same names.
+
+template <typename Text, typename Found>
+void forEachReference(const Text &text, Found found)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (unitAt(text, i) != u'&')
+            continue;
+        QString name;
+        qsizetype j = i + 1;
+        for (; j < n && j - i < 256; ++j) {
+            const char16_t c = unitAt(text, j);
+            if (c == u';' || c == u'&')
+                break;
+            if (c != 0)
+                name += QChar(c);
+        }
+        if (j < n && unitAt(text, j) == u';')
+            found(name);
+        i = j - 1;
+    }
+}
+
+// The most text the declared entities can add to the file `bytes`: every
+// reference anywhere in the file counted with the length of the entity's
+// replacement text, the references inside that expanded too.
+qint64 entityTextBound(const QXmlStreamEntityDeclarations &declarations, const QByteArray &bytes)
+{
+    constexpr qint64 cap = 4097; // longer expansions are refused by the reader itself
+    QHash<QString, QString> values;
+    for (const QXmlStreamEntityDeclaration &d : declarations)
+        values.insert(d.name().toString(), d.value().toString());
+    QHash<QString, qint64> lengths;
+    std::function<qint64(const QString &, int)> length = [&](const QString &name, int depth) -> qint64 {
+        if (const auto it = lengths.constFind(name); it != lengths.cend())
+            return *it;
+        const auto value = values.constFind(name);
+        if (value == values.cend())
+            return 0;
+        qint64 total = cap; // also for a reference loop or a too deep chain
+        if (depth < 64) {
+            total = value->size();
+            forEachReference(*value, [&](const QString &inner) {
+                if (total < cap && values.contains(inner))
+                    total += length(inner, depth + 1);
+            });
+        }
+        total = qMin(total, cap);
+        lengths.insert(name, total);
+        return total;
+    };
+    qint64 bound = 0;
+    forEachReference(bytes, [&](const QString &name) {
+        if (bound <= maxEntityText)
+            bound += length(name, 0);
+    });
+    return bound;
+}
+
 class Reader
 {
 public:
-    explicit Reader(QXmlStreamReader &xml)
+    Reader(QXmlStreamReader &xml, const QByteArray &bytes)
         : xml(xml)
+        , bytes(bytes)
     {
     }
 
@@ -81,6 +155,10 @@ public:
                     for (const Frame &f : collectors)
                         appendText(f, text);
                 }
+                break;
+            case QXmlStreamReader::DTD:
+                if (entityTextBound(xml.entityDeclarations(), bytes) > maxEntityText)
+                    xml.raiseError(QStringLiteral("The entities of the file expand to too much text."));
                 break;
             case QXmlStreamReader::Comment:
             case QXmlStreamReader::ProcessingInstruction:
@@ -165,6 +243,7 @@ private:
     }
 
     QXmlStreamReader &xml;
+    const QByteArray &bytes;
     std::vector<Pending> pending;
     std::vector<Frame> stack; // the open elements
     // The open elements that are one of the first two children of a "words"
@@ -461,7 +540,7 @@ ReadResult readWordListXml(const QByteArray &bytes)
     else
         xml.addData(bytes);
     xml.setNamespaceProcessing(true);
-    return Reader(xml).run();
+    return Reader(xml, bytes).run();
 }
 
 ReadResult readWordList(const QByteArray &bytes)

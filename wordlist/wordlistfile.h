@@ -52,8 +52,8 @@ std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes);
 // The same scan, with the rows cut into up to `parts` consecutive runs that
 // are scanned at the same time, each on a thread of its own (the first on the
 // calling one). `onRow(part, row)` is called on the part's thread for each of
-// its rows in order; the rows of part 0 come first in the file, then those of
-// part 1, and so on. False when the file is not in the written form: whatever
+// its rows in order; the rows of the first part come first in the file, then
+// those of the second, and so on. False when the file is not in the written form: whatever
 // rows were handed over are then to be dropped.
 bool scanWrittenForm(QByteArrayView bytes, int parts,
                      const std::function<void(int part, WordRow &&row)> &onRow);
