@@ -2,9 +2,16 @@
 
 #include "editor/cellsearch.h"
 #include "editor/question.h"
+#include "editor/sorting.h"
 
 void dictionary::on_addButton_clicked()
 {
+    // A table that keeps itself sorted expects the empty cells of the column
+    // it sorts by below all others, and the next edit of a word in that column
+    // would crash inside Qt with an empty row on top. Sorting pauses until the
+    // list is sorted alphabetically or loaded again.
+    if (sortsByColumn(ui.tableWords))
+        ui.tableWords->setSortingEnabled(false);
     // The current cell and the selection move down with their items.
     ui.tableWords->insertRow(0);
     ui.tableWords->scrollToTop();

@@ -25,6 +25,7 @@ private slots:
     void cleanup();
 
     void addInsertsEmptyRowsAtTheTop();
+    void addAfterSortingKeepsEditsSafe();
     void deleteWithoutCurrentRowAsksNothing();
     void deleteAsks_data();
     void deleteAsks();
@@ -136,6 +137,41 @@ void TstEditor::addInsertsEmptyRowsAtTheTop()
     table->setRowCount(0);
     QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
     QCOMPARE(table->rowCount(), 1);
+}
+
+// After an alphabetical sort the table keeps itself sorted; a word edited
+// below a freshly added empty row used to crash inside the table's re-sort.
+void TstEditor::addAfterSortingKeepsEditsSafe()
+{
+    QTableWidget *table = w->ui.tableWords;
+    w->ui.sortAbeceda->click();
+    QVERIFY(table->isSortingEnabled());
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QCOMPARE(table->rowCount(), 7);
+    for (int c = 0; c < 4; ++c)
+        QVERIFY(!table->item(0, c));
+
+    // sorted by code units under the pinned C locale: "Dom" comes first
+    QCOMPARE(columnTexts(table, 0).mid(1),
+             (QStringList{u"Dom"_qs, u"auto"_qs, u"banka"_qs, u"breh"_qs, u"kniha"_qs, u"ťava"_qs}));
+    table->item(3, 0)->setText(u"astra"_qs);
+    table->setItem(0, 0, new QTableWidgetItem(u"zebra"_qs));
+    table->setItem(0, 1, new QTableWidgetItem(u"zebra"_qs));
+    // the rows stay where they are while the user fills the new one
+    QCOMPARE(columnTexts(table, 0),
+             (QStringList{u"zebra"_qs, u"Dom"_qs, u"auto"_qs, u"astra"_qs, u"breh"_qs, u"kniha"_qs,
+                          u"ťava"_qs}));
+
+    // the next alphabetical sort orders every row and keeps the table sorted again
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    w->ui.sortAbeceda->click();
+    QVERIFY(table->isSortingEnabled());
+    QCOMPARE(columnTexts(table, 0),
+             (QStringList{u"Dom"_qs, u"astra"_qs, u"auto"_qs, u"breh"_qs, u"kniha"_qs, u"zebra"_qs,
+                          u"ťava"_qs, u"<none>"_qs}));
+    // an edited word moves to its place again
+    table->item(0, 0)->setText(u"zzz"_qs);
+    QCOMPARE(table->item(5, 0)->text(), u"zzz"_qs);
 }
 
 void TstEditor::deleteWithoutCurrentRowAsksNothing()

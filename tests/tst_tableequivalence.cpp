@@ -10,6 +10,7 @@
 
 #include "app/dictionary.h"
 #include "editor/search.h"
+#include "editor/sorting.h"
 #include "testsupport.h"
 #include "wordlist/worditem.h"
 #include "wordlist/wordlistfile.h"
@@ -287,19 +288,26 @@ void TstTableEquivalence::searchMatchesFindItems()
             what = QStringLiteral("new item");
             table->setItem(r, c, rng.bounded(2) ? new QTableWidgetItem(randomText(rng)) : new WordItem(randomText(rng)));
             break;
+        // A table that keeps itself sorted crashes inside Qt on the next edit
+        // when the column it sorts by has an empty cell above a filled one;
+        // the program never leaves it so (adding a row pauses sorting), and
+        // neither do these steps.
         case 2:
             what = QStringLiteral("item taken");
-            delete table->takeItem(r, c);
+            if (!(sortsByColumn(table) && c == table->horizontalHeader()->sortIndicatorSection()))
+                delete table->takeItem(r, c);
             break;
         case 3:
             what = QStringLiteral("row added");
             w->on_addButton_clicked();
             break;
-        case 4:
+        case 4: {
             what = QStringLiteral("row inserted");
+            const int filled = sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
             table->insertRow(r);
-            table->setItem(r, c, new QTableWidgetItem(randomText(rng)));
+            table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
             break;
+        }
         case 5:
             what = QStringLiteral("row deleted");
             if (rows)
@@ -425,15 +433,19 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems()
             }
             break;
         case 2: {
-            // The new row's cell in the column sorted by is filled at once:
-            // the table moves the row there and then.
+            // Adding a row pauses sorting; once the new row's cell in the
+            // column sorted by is filled, sorting goes on again and moves it.
             what = QStringLiteral("row added and filled");
             const int by = table->horizontalHeader()->sortIndicatorSection();
             const QString text = randomText(rng).remove(QChar(1));
             w->on_addButton_clicked();
+            QVERIFY(!table->isSortingEnabled());
+            plain.setSortingEnabled(false);
             plain.insertRow(0);
             table->model()->setData(table->model()->index(0, by), text);
             plain.model()->setData(plain.model()->index(0, by), text);
+            table->setSortingEnabled(true);
+            plain.setSortingEnabled(true);
             break;
         }
         case 3:

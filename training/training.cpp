@@ -119,6 +119,10 @@ void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
     ui.tableWords->sortItems(ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
+    // The sort puts rows added meanwhile, empty, at the end, so the table may
+    // keep itself sorted again (adding a row pauses that).
+    if (!ui.tableWords->isSortingEnabled())
+        ui.tableWords->setSortingEnabled(true);
 }
 
 void dictionary::on_sortNahodne_clicked()
