@@ -90,7 +90,9 @@ void dictionary::saveDodwnloadedFile(QString files)
         return;
     }
 
-    ui.tableWords->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    // A hidden sound cell made current by the search has no sound cell of its own.
+    if (soundColumn + 2 < ui.tableWords->columnCount())
+        ui.tableWords->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
     if (!moveReplacing(files, soundDir + name)) {
         refuse();
         return;
