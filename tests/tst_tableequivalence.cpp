@@ -133,6 +133,25 @@ private:
     QLocale m_old;
 };
 
+// What the header shows of the table's sorting.
+QString headerState(const QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    return QStringLiteral("section %1, order %2, shown %3, sorting %4")
+        .arg(header->sortIndicatorSection())
+        .arg(int(header->sortIndicatorOrder()))
+        .arg(header->isSortIndicatorShown())
+        .arg(table->isSortingEnabled());
+}
+
+void clickHeader(QTableWidget *table, int column)
+{
+    QHeaderView *header = table->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                    header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
 } // namespace
 
 class TstTableEquivalence : public QObject
@@ -417,6 +436,28 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems()
     plain.horizontalHeader()->setSortIndicator(column, order);
     plain.setSortingEnabled(true);
     QCOMPARE(rowsOf(table), rowsOf(&plain));
+    QCOMPARE(headerState(table), headerState(&plain));
+
+    // The table sorts as the plain one after a click on a column's header
+    // (of those the window shows) and after an edit in the column sorted by.
+    for (const int by : {column, (column + 1) % 4, column, 0}) {
+        if (table->isColumnHidden(by))
+            continue;
+        clickHeader(table, by);
+        clickHeader(&plain, by);
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), by);
+        QCOMPARE(headerState(table), headerState(&plain));
+        QCOMPARE(rowsOf(table), rowsOf(&plain));
+    }
+    const int by = table->horizontalHeader()->sortIndicatorSection();
+    for (const int r : {0, table->rowCount() / 2, table->rowCount() - 1}) {
+        if (QTableWidgetItem *item = table->item(r, by)) {
+            const QString text = randomText(rng).remove(QChar(1));
+            item->setText(text);
+            plain.item(r, by)->setText(text);
+            QCOMPARE(rowsOf(table), rowsOf(&plain));
+        }
+    }
 
     for (int step = 0; step < 60; ++step) {
         const int r = rng.bounded(table->rowCount());

@@ -89,8 +89,7 @@ Cells sortedCells(const std::vector<WordRow *> &rows, int sortColumn, WordItem::
     return cells;
 }
 
-void fillTable(QTableWidget *table, const std::vector<Cells> &parts,
-               const WordItem::ColumnOrder &sorted = {})
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
 {
     // Cells the user fills later get the same kind of item as loaded ones.
     if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
@@ -100,16 +99,15 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts,
         cellCount += cells.size();
     // With no column to sort by, switching sorting on sorts nothing, and a
     // table that sorts places new items only in the sort column: sorting goes
-    // on while the table is still empty. Otherwise it stays off while the rows
-    // are filled, so that no row moves before all of its cells are set, and
-    // switching it on sorts them once.
+    // on while the table is still empty. Otherwise the rows come in sorted and
+    // sorting stays off while they are filled, so that no row moves.
     const bool sorts = sortColumnOf(table) >= 0;
     table->setSortingEnabled(!sorts);
     table->setRowCount(int(cellCount / 4));
     {
         // Nothing may watch the cells of rows that are being filled; the
         // per-cell notifications would cost more than the cells themselves.
-        // The sort below (or the update after it) refreshes every view.
+        // The update below refreshes every view.
         const QSignalBlocker blocker(table->model());
         int index = 0;
         for (const Cells &cells : parts) {
@@ -120,14 +118,25 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts,
             }
         }
     }
+    // Told while sorting is still off: a table that sorts would check the
+    // order of every row it is told about.
+    emit table->model()->dataChanged(table->model()->index(0, 0),
+                                     table->model()->index(table->rowCount() - 1,
+                                                           table->columnCount() - 1));
     if (sorts) {
-        const WordItem::SortScope scope(sorted);
+        // The rows already stand in the order the table's sort would give
+        // them, and that sort would still move every cell once: with the
+        // indicator set below -1 for the moment, switching sorting on sorts
+        // nothing. Nothing outside sees the indicator change, as it ends
+        // where it started.
+        QHeaderView *header = table->horizontalHeader();
+        const int column = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        const QSignalBlocker blocker(header);
+        header->setSortIndicator(-2, order);
         table->setSortingEnabled(true);
+        header->setSortIndicator(column, order);
     }
-    else
-        emit table->model()->dataChanged(table->model()->index(0, 0),
-                                         table->model()->index(table->rowCount() - 1,
-                                                               table->columnCount() - 1));
     table->viewport()->update();
 }
 
@@ -283,8 +292,7 @@ void dictionary::loadWords()
     // A file in the written form is scanned in parts at the same time, each
     // part making the items of its rows. A load that sorts keeps the rows'
     // texts first and makes the items in the sorted order: the rows go into
-    // the table already sorted, so the table's own sort, which still runs,
-    // leaves them where they are.
+    // the table already sorted, and the table does not sort them again.
     const int sortColumn = sortColumnOf(ui.tableWords) < 4 ? sortColumnOf(ui.tableWords) : -1;
     const int partCount = wordlist::partsFor(bytes.size());
     std::vector<Cells> parts(static_cast<size_t>(partCount));
@@ -333,7 +341,7 @@ void dictionary::loadWords()
         parts.assign(1, sortedCells(rows, sortColumn, sorted,
                                     ui.tableWords->horizontalHeader()->sortIndicatorOrder()));
     }
-    fillTable(ui.tableWords, parts, sorted);
+    fillTable(ui.tableWords, parts);
 }
 
 void dictionary::on_saveButton_clicked()
