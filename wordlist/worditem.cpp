@@ -145,23 +145,7 @@ void stableSortInParts(std::vector<SortEntry> &entries, int parts, Less less)
         entries = std::move(*from);
 }
 
-// The rank generation of the sort under way, whose ranks were given under the
-// locale in use; a locale cannot change in the middle of a sort.
-quint32 rankGenerationInSort = 0;
-
 } // namespace
-
-WordItem::SortScope::SortScope(const ColumnOrder &order)
-    : m_previous(rankGenerationInSort)
-{
-    if (order.generation >= currentCollation().firstRankGeneration)
-        rankGenerationInSort = order.generation;
-}
-
-WordItem::SortScope::~SortScope()
-{
-    rankGenerationInSort = m_previous;
-}
 
 WordItem::WordItem(const QString &text)
     : QTableWidgetItem(text, Type)
@@ -308,9 +292,6 @@ bool WordItem::operator<(const QTableWidgetItem &other) const
     if (typeid(other) != typeid(WordItem))
         return QTableWidgetItem::operator<(other);
     const auto &that = static_cast<const WordItem &>(other);
-    if (m_rankGeneration != 0 && m_rankGeneration == that.m_rankGeneration
-        && m_rankGeneration == rankGenerationInSort)
-        return m_rank < that.m_rank;
     const Collation &c = currentCollation();
     if (m_rankGeneration == that.m_rankGeneration && m_rankGeneration >= c.firstRankGeneration)
         return m_rank < that.m_rank;

@@ -79,20 +79,6 @@ public:
     // compares ranked items by rank.
     void takeSortPlace(ColumnOrder &order, int row);
 
-    // While it lives, a sort of items ranked in `order` compares them by rank
-    // without asking for the locale at each comparison.
-    class SortScope
-    {
-    public:
-        explicit SortScope(const ColumnOrder &order);
-        ~SortScope();
-        SortScope(const SortScope &) = delete;
-        SortScope &operator=(const SortScope &) = delete;
-
-    private:
-        quint32 m_previous;
-    };
-
 private:
     void textChanged(const QVariant &value);
 
