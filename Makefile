@@ -50,7 +50,11 @@ test-asan: deps
 
 # The tests that run a second thread (play-all and the sound output it
 # drives), built with ThreadSanitizer. The tests start helper processes
-# (an audio server) from a threaded process, hence die_after_fork=0.
+# (an audio server) from a threaded process, hence die_after_fork=0. Qt's own
+# libraries are not instrumented and synchronise through futexes that the
+# sanitizer cannot see, so what their calls into intercepted functions look
+# like is not reported (ignore_noninstrumented_modules=1); every access made by
+# our own code still is.
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
@@ -58,7 +62,7 @@ TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
-	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 suppressions=$(CURDIR)/tests/tsan.supp" \
+	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 \
 		-R '^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(\.freshhome)?$$'
 
