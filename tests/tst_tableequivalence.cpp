@@ -144,6 +144,23 @@ QString headerState(const QTableWidget *table)
         .arg(table->isSortingEnabled());
 }
 
+// Rows enough for a list of a few megabytes, which is read and written in
+// parts at the same time.
+QList<wordlist::WordRow> largeRows()
+{
+    QRandomGenerator rng(17);
+    QList<wordlist::WordRow> rows;
+    for (int r = 0; r < 30000; ++r) {
+        wordlist::WordRow row;
+        for (size_t c = 0; c < 4; ++c) {
+            if (c < 2 || rng.bounded(2))
+                row.cells[c] = randomText(rng, 8).remove(QChar(1)) + QString::number(r);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
 void clickHeader(QTableWidget *table, int column)
 {
     QHeaderView *header = table->horizontalHeader();
@@ -170,6 +187,8 @@ private slots:
     void sortingLoadMatchesPlainItems();
     void largeListLoadsAndSavesAsOnePiece_data();
     void largeListLoadsAndSavesAsOnePiece();
+    void largeListLeavingTheWrittenForm_data();
+    void largeListLeavingTheWrittenForm();
 };
 
 void TstTableEquivalence::itemLooksPlain()
@@ -533,17 +552,7 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     // it gives the writer's bytes for those rows.
     QFETCH(QString, encoding);
     const TestSupport::ConfigDirScope config;
-    QRandomGenerator rng(17);
-    QList<wordlist::WordRow> rows;
-    for (int r = 0; r < 30000; ++r) {
-        wordlist::WordRow row;
-        for (size_t c = 0; c < 4; ++c) {
-            if (c < 2 || rng.bounded(2))
-                row.cells[c] = randomText(rng, 8).remove(QChar(1)) + QString::number(r);
-        }
-        rows.append(row);
-    }
-    const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
+    const QByteArray bytes = wordlist::writeWordList(largeRows(), encoding, QStringLiteral("words"));
     QVERIFY(bytes.size() > 2 * 1024 * 1024);
     const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
     QVERIFY(general.ok);
@@ -565,6 +574,65 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     w->saveWords();
     QCOMPARE(TestSupport::readFile(w->fileNameSlovicka),
              wordlist::writeWordList(general.rows, encoding, QStringLiteral("words")));
+}
+
+void TstTableEquivalence::largeListLeavingTheWrittenForm_data()
+{
+    QTest::addColumn<double>("where");
+    QTest::addColumn<bool>("broken");
+    for (const double where : {0.0, 0.5, 0.999}) {
+        const QByteArray at = QByteArray::number(where);
+        QTest::newRow("comment at " + at) << where << false;
+        QTest::newRow("mismatched tag at " + at) << where << true;
+    }
+}
+
+void TstTableEquivalence::largeListLeavingTheWrittenForm()
+{
+    // A large list that leaves the written form in one place, first row,
+    // middle or last row, is read by the general reader: a comment changes
+    // nothing, a mismatched tag gives the parse warning and an empty table
+    // whose sorting is as it was.
+    QFETCH(double, where);
+    QFETCH(bool, broken);
+    const TestSupport::ConfigDirScope config;
+    QByteArray bytes = wordlist::writeWordList(largeRows(), QStringLiteral("windows-1250"), QStringLiteral("words"));
+    QVERIFY(wordlist::readWrittenForm(bytes));
+    const qsizetype row = bytes.indexOf("\n<words>\n", qsizetype(double(bytes.size()) * where)) + 1;
+    QVERIFY(row > 0);
+    if (broken)
+        bytes.replace(bytes.indexOf("</words>", row), 8, "</word>");
+    else
+        bytes.insert(row, "<!-- a note -->\n");
+    const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
+    QCOMPARE(general.ok, !broken);
+
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->setSortingEnabled(false);
+    QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
+    int warnings = 0;
+    if (broken) {
+        TestSupport::whenModalShows([&](QWidget *box) {
+            ++warnings;
+            box->close();
+        });
+    }
+    w->loadWords();
+    if (broken) {
+        QCOMPARE(warnings, 1);
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(!table->isSortingEnabled());
+        return;
+    }
+    QTableWidget expected;
+    Cells cells;
+    for (const wordlist::WordRow &r : general.rows)
+        for (const std::optional<QString> &cell : r.cells)
+            cells.append(cell);
+    fill(&expected, cells, Kind::Plain);
+    QCOMPARE(rowsOf(table), rowsOf(&expected));
 }
 
 QTEST_MAIN(TstTableEquivalence)

@@ -15,10 +15,16 @@ quint64 searchPrefixKey(QStringView text)
 {
     quint64 key = 0;
     const qsizetype n = std::min<qsizetype>(text.size(), 4);
+    const char16_t *units = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.utf16()[i];
-        const char16_t folded = QChar::isSurrogate(c) ? char16_t(0xD800)
-                                                      : char16_t(QChar::toCaseFolded(char32_t(c)));
+        const char16_t c = units[i];
+        char16_t folded;
+        if (c < 0x80) // ASCII folds to its lower case, and nothing else folds to it
+            folded = c >= u'A' && c <= u'Z' ? char16_t(c + 0x20) : c;
+        else if (QChar::isSurrogate(c))
+            folded = 0xD800;
+        else
+            folded = char16_t(QChar::toCaseFolded(char32_t(c)));
         key |= quint64(folded) << (48 - 16 * i);
     }
     return key;
@@ -73,77 +79,48 @@ Collation &currentCollation()
     return c;
 }
 
-// An item to sort: its collation key, or its text where the locale compares
-// code units, and its row.
-// By code units, the first four units, first unit highest, decide most
-// comparisons without a look at the text itself.
+// An item to sort: its collation key, or where the locale compares code
+// units, the first eight units of its text, and its row. The units, first
+// unit highest and missing ones as zero, order the texts as the texts
+// themselves do wherever they differ, which decides most comparisons without
+// a look at the text.
 struct SortEntry
 {
     const QCollatorSortKey *key = nullptr;
-    QStringView text;
     quint64 head = 0;
+    quint64 tail = 0;
     int row = 0;
     bool empty = false;
 };
 
-quint64 headOf(QStringView text)
+quint64 unitsOf(QStringView text)
 {
-    quint64 head = 0;
+    quint64 units = 0;
     const qsizetype n = std::min<qsizetype>(text.size(), 4);
     for (qsizetype i = 0; i < n; ++i)
-        head |= quint64(text.utf16()[i]) << (48 - 16 * i);
-    return head;
+        units |= quint64(text.utf16()[i]) << (48 - 16 * i);
+    return units;
 }
 
 // The plain comparison of texts: an empty text before any other, as the
 // locale-aware comparison has it.
-bool entryLess(const SortEntry &a, const SortEntry &b)
+struct EntryLess
 {
-    if (a.empty || b.empty)
-        return a.empty && !b.empty;
-    if (a.key)
-        return a.key->compare(*b.key) < 0;
-    if (a.head != b.head)
-        return a.head < b.head;
-    return a.text.compare(b.text) < 0;
-}
+    const std::vector<const QString *> &texts;
 
-// Stable-sorts `entries` in parts at the same time, then merges the parts;
-// a merge keeps the earlier part's element first among equal ones.
-template<typename Less>
-void stableSortInParts(std::vector<SortEntry> &entries, int parts, Less less)
-{
-    std::vector<size_t> bounds;
-    for (int p = 0; p <= parts; ++p)
-        bounds.push_back(entries.size() * size_t(p) / size_t(parts));
-    runParts(parts, [&](int p) {
-        std::stable_sort(entries.begin() + qsizetype(bounds[size_t(p)]),
-                         entries.begin() + qsizetype(bounds[size_t(p) + 1]), less);
-    });
-    std::vector<SortEntry> other(entries.size());
-    std::vector<SortEntry> *from = &entries;
-    std::vector<SortEntry> *to = &other;
-    while (bounds.size() > 2) {
-        const size_t runs = bounds.size() - 1;
-        const size_t pairs = (runs + 1) / 2;
-        runParts(int(pairs), [&](int p) {
-            const size_t lo = bounds[2 * size_t(p)];
-            const size_t mid = bounds[std::min(2 * size_t(p) + 1, runs)];
-            const size_t hi = bounds[std::min(2 * size_t(p) + 2, runs)];
-            std::merge(from->begin() + qsizetype(lo), from->begin() + qsizetype(mid),
-                       from->begin() + qsizetype(mid), from->begin() + qsizetype(hi),
-                       to->begin() + qsizetype(lo), less);
-        });
-        std::vector<size_t> merged;
-        for (size_t i = 0; i < runs; i += 2)
-            merged.push_back(bounds[i]);
-        merged.push_back(bounds[runs]);
-        bounds = std::move(merged);
-        std::swap(from, to);
+    bool operator()(const SortEntry &a, const SortEntry &b) const
+    {
+        if (a.empty || b.empty)
+            return a.empty && !b.empty;
+        if (a.key)
+            return a.key->compare(*b.key) < 0;
+        if (a.head != b.head)
+            return a.head < b.head;
+        if (a.tail != b.tail)
+            return a.tail < b.tail;
+        return texts[size_t(a.row)]->compare(*texts[size_t(b.row)]) < 0;
     }
-    if (from != &entries)
-        entries = std::move(*from);
-}
+};
 
 } // namespace
 
@@ -202,9 +179,12 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
     std::vector<int> rowsWithout;
     entries.reserve(texts.size());
     for (size_t r = 0; r < texts.size(); ++r) {
-        if (texts[r])
-            entries.push_back({nullptr, *texts[r], byCodeUnits ? headOf(*texts[r]) : 0, int(r),
-                               texts[r]->isEmpty()});
+        if (texts[r]) {
+            const QStringView text = *texts[r];
+            entries.push_back({nullptr, byCodeUnits ? unitsOf(text) : 0,
+                               byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0, int(r),
+                               text.isEmpty()});
+        }
         else
             rowsWithout.push_back(int(r));
     }
@@ -230,11 +210,12 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
         });
     }
 
+    const EntryLess entryLess{texts};
     if (order == Qt::AscendingOrder)
         stableSortInParts(entries, parts, entryLess);
     else
         stableSortInParts(entries, parts,
-                          [](const SortEntry &a, const SortEntry &b) { return entryLess(b, a); });
+                          [&](const SortEntry &a, const SortEntry &b) { return entryLess(b, a); });
 
     // Equal texts share a rank; walked in ascending order, the rank grows by
     // one at each text greater than the one before.

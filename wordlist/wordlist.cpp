@@ -13,7 +13,9 @@
 #include "wordlist/worditem.h"
 #include "wordlist/parts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using wordlist::WordItem;
@@ -38,7 +40,7 @@ QString currentListFile(const dictionary &window)
 // The cells of consecutive rows, four to a row, null where a row has no item.
 using Cells = std::vector<QTableWidgetItem *>;
 
-void appendCells(Cells &cells, WordRow &&row)
+void addRowCells(Cells &cells, WordRow &&row)
 {
     for (std::optional<QString> &cell : row.cells)
         cells.push_back(cell ? new WordItem(*cell) : nullptr);
@@ -89,40 +91,46 @@ Cells sortedCells(const std::vector<WordRow *> &rows, int sortColumn, WordItem::
     return cells;
 }
 
-void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
+// Makes the empty table ready to take rows; true when it sorts by a column.
+bool beginFill(QTableWidget *table)
 {
     // Cells the user fills later get the same kind of item as loaded ones.
     if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
         table->setItemPrototype(new WordItem(QString()));
-    size_t cellCount = 0;
-    for (const Cells &cells : parts)
-        cellCount += cells.size();
     // With no column to sort by, switching sorting on sorts nothing, and a
     // table that sorts places new items only in the sort column: sorting goes
     // on while the table is still empty. Otherwise the rows come in sorted and
     // sorting stays off while they are filled, so that no row moves.
     const bool sorts = sortColumnOf(table) >= 0;
     table->setSortingEnabled(!sorts);
-    table->setRowCount(int(cellCount / 4));
-    {
-        // Nothing may watch the cells of rows that are being filled; the
-        // per-cell notifications would cost more than the cells themselves.
-        // The update below refreshes every view.
-        const QSignalBlocker blocker(table->model());
-        int index = 0;
-        for (const Cells &cells : parts) {
-            for (QTableWidgetItem *item : cells) {
-                if (item)
-                    table->setItem(index / 4, index % 4, item);
-                ++index;
-            }
-        }
+    return sorts;
+}
+
+// Adds the rows of `cells` below the table's last row; the table owns the
+// items from then on.
+void appendRows(QTableWidget *table, const Cells &cells)
+{
+    const int first = table->rowCount();
+    table->setRowCount(first + int(cells.size() / 4));
+    // Nothing may watch the cells of rows that are being filled; the
+    // per-cell notifications would cost more than the cells themselves.
+    // endFill refreshes every view.
+    const QSignalBlocker blocker(table->model());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (QTableWidgetItem *item = cells[i])
+            table->setItem(first + int(i / 4), int(i % 4), item);
     }
+}
+
+void endFill(QTableWidget *table, bool sorts)
+{
     // Told while sorting is still off: a table that sorts would check the
     // order of every row it is told about.
-    emit table->model()->dataChanged(table->model()->index(0, 0),
-                                     table->model()->index(table->rowCount() - 1,
-                                                           table->columnCount() - 1));
+    if (table->rowCount() > 0) {
+        emit table->model()->dataChanged(table->model()->index(0, 0),
+                                         table->model()->index(table->rowCount() - 1,
+                                                               table->columnCount() - 1));
+    }
     if (sorts) {
         // The rows already stand in the order the table's sort would give
         // them, and that sort would still move every cell once: with the
@@ -138,6 +146,60 @@ void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
         header->setSortIndicator(column, order);
     }
     table->viewport()->update();
+}
+
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
+{
+    const bool sorts = beginFill(table);
+    for (const Cells &cells : parts)
+        appendRows(table, cells);
+    endFill(table, sorts);
+}
+
+// Puts a list file in the written form into the empty table, which sorts by
+// no column. The file is scanned in runs on threads of their own while the
+// rows of the runs already scanned go into the table, in file order. False
+// when the file is not in the written form: the table is then empty again,
+// its sorting as it was.
+bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
+{
+    const int threads = wordlist::partsFor(bytes.size());
+    const int runCount = int(std::clamp<qint64>(bytes.size() / (256 * 1024), 1, 64));
+    const std::optional<wordlist::WrittenFormRuns> runs
+        = wordlist::WrittenFormRuns::cut(bytes, threads > 1 ? runCount : 1);
+    if (!runs)
+        return false;
+    const bool wasSorting = table->isSortingEnabled();
+    const bool sorts = beginFill(table);
+    std::vector<Cells> cells(size_t(runs->count()));
+    std::vector<char> scanned(size_t(runs->count()), 0);
+    // About 40 bytes of the file make a cell at the least.
+    const size_t expectedCells = size_t(bytes.size() / runs->count() / 40 + 16);
+    int placed = 0;
+    wordlist::runInOrder(
+        runs->count(), threads > 1 ? threads : 0,
+        [&](int run) {
+            Cells &own = cells[size_t(run)];
+            own.reserve(expectedCells);
+            scanned[size_t(run)] = runs->scan(run, [&own](WordRow &&row) { addRowCells(own, std::move(row)); });
+        },
+        [&](int run) {
+            if (!scanned[size_t(run)])
+                return false;
+            appendRows(table, cells[size_t(run)]);
+            Cells().swap(cells[size_t(run)]);
+            ++placed;
+            return true;
+        });
+    if (placed < runs->count()) {
+        for (size_t run = size_t(placed); run < cells.size(); ++run)
+            qDeleteAll(cells[run]);
+        table->setRowCount(0);
+        table->setSortingEnabled(wasSorting);
+        return false;
+    }
+    endFill(table, sorts);
+    return true;
 }
 
 // A list file that cannot be parsed would be replaced by the (empty) table at
@@ -289,33 +351,29 @@ void dictionary::loadWords()
     const QByteArray bytes = file.readAll();
     file.close();
 
-    // A file in the written form is scanned in parts at the same time, each
-    // part making the items of its rows. A load that sorts keeps the rows'
-    // texts first and makes the items in the sorted order: the rows go into
-    // the table already sorted, and the table does not sort them again.
+    // A load that sorts keeps the rows' texts first and makes the items in
+    // the sorted order: the rows go into the table already sorted, and the
+    // table does not sort them again.
     const int sortColumn = sortColumnOf(ui.tableWords) < 4 ? sortColumnOf(ui.tableWords) : -1;
-    const int partCount = wordlist::partsFor(bytes.size());
-    std::vector<Cells> parts(static_cast<size_t>(partCount));
-    std::vector<std::vector<WordRow>> rowParts(static_cast<size_t>(partCount));
-    const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
-    for (size_t p = 0; p < size_t(partCount); ++p) {
-        if (sortColumn >= 0)
-            rowParts[p].reserve(rowsPerPart);
-        else
-            parts[p].reserve(rowsPerPart * 4);
-    }
-    const bool written = wordlist::scanWrittenForm(
-        bytes, partCount, [&](int part, WordRow &&row) {
-            if (sortColumn >= 0)
-                rowParts[size_t(part)].push_back(std::move(row));
-            else
-                appendCells(parts[size_t(part)], std::move(row));
+    if (sortColumn < 0 && placeWrittenForm(ui.tableWords, bytes))
+        return;
+
+    std::vector<std::vector<WordRow>> rowParts;
+    bool written = false;
+    if (sortColumn >= 0) {
+        // A file in the written form is scanned in parts at the same time.
+        const int partCount = wordlist::partsFor(bytes.size());
+        rowParts.resize(size_t(partCount));
+        const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
+        for (std::vector<WordRow> &part : rowParts)
+            part.reserve(rowsPerPart);
+        written = wordlist::scanWrittenForm(bytes, partCount, [&](int part, WordRow &&row) {
+            rowParts[size_t(part)].push_back(std::move(row));
         });
+    }
+    std::vector<Cells> parts(1);
     QList<WordRow> generalRows;
     if (!written) {
-        for (const Cells &cells : parts)
-            qDeleteAll(cells);
-        parts.assign(1, Cells());
         rowParts.clear();
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {
@@ -327,7 +385,7 @@ void dictionary::loadWords()
         if (sortColumn < 0) {
             parts[0].reserve(size_t(generalRows.size()) * 4);
             for (WordRow &row : generalRows)
-                appendCells(parts[0], std::move(row));
+                addRowCells(parts[0], std::move(row));
         }
     }
     WordItem::ColumnOrder sorted;
@@ -338,8 +396,8 @@ void dictionary::loadWords()
                 rows.push_back(&row);
         for (WordRow &row : generalRows)
             rows.push_back(&row);
-        parts.assign(1, sortedCells(rows, sortColumn, sorted,
-                                    ui.tableWords->horizontalHeader()->sortIndicatorOrder()));
+        parts[0] = sortedCells(rows, sortColumn, sorted,
+                               ui.tableWords->horizontalHeader()->sortIndicatorOrder());
     }
     fillTable(ui.tableWords, parts);
 }

@@ -312,9 +312,10 @@ public:
     Encoding textEncoding() const { return encoding; }
 
 private:
-    bool take(const char *literal)
+    template <size_t N>
+    bool take(const char (&literal)[N])
     {
-        const size_t n = strlen(literal);
+        constexpr size_t n = N - 1;
         if (size_t(end - p) < n || memcmp(p, literal, n) != 0)
             return false;
         p += n;
@@ -339,7 +340,8 @@ private:
     }
 
     // " <tag>text</tag>\n" or " <tag soundFile=\"value\">text</tag>\n".
-    bool element(const char *tag, std::optional<QString> &text, std::optional<QString> &sound)
+    template <size_t N>
+    bool element(const char (&tag)[N], std::optional<QString> &text, std::optional<QString> &sound)
     {
         if (!take(" <") || !take(tag))
             return false;
@@ -465,12 +467,11 @@ private:
             out += QString::fromUtf8(run);
         // A replacement character may stand for a bad sequence, which the
         // general reader reports; U+FFFE and U+FFFF are no XML characters.
-        for (qsizetype i = before; i < out.size(); ++i) {
-            const char16_t c = out.utf16()[i];
-            if (c >= 0xFFFD)
-                return false;
-        }
-        return true;
+        // Only a byte from 0x80 up starts a sequence that can give either.
+        if (std::all_of(run.begin(), run.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+            return true;
+        const char16_t *units = reinterpret_cast<const char16_t *>(out.constData());
+        return std::none_of(units + before, units + out.size(), [](char16_t c) { return c >= 0xFFFD; });
     }
 
     const char *p;
@@ -480,44 +481,56 @@ private:
 
 } // namespace
 
-bool scanWrittenForm(QByteArrayView bytes, int parts,
-                     const std::function<void(int part, WordRow &&row)> &onRow)
+std::optional<WrittenFormRuns> WrittenFormRuns::cut(QByteArrayView bytes, int runs)
 {
     static constexpr char trailer[] = "</dictionary>\n";
     constexpr qsizetype trailerSize = sizeof trailer - 1;
     const char *const end = bytes.data() + bytes.size();
     WrittenFormScanner head(bytes.data(), end, Encoding::Utf8);
     if (!head.header())
-        return false;
+        return std::nullopt;
     const char *const body = head.position();
     if (end - body < trailerSize || memcmp(end - trailerSize, trailer, trailerSize) != 0)
-        return false;
+        return std::nullopt;
     const char *const bodyEnd = end - trailerSize;
 
-    // The parts begin where rows begin. Text holds no "<", so in a file of the
+    // The runs begin where rows begin. Text holds no "<", so in a file of the
     // written form "<words>" after a line end only ever starts a row; in any
-    // other file some part fails to scan.
+    // other file some run fails to scan.
     static constexpr char rowStart[] = "\n<words>\n";
-    std::vector<const char *> starts{body};
-    for (int i = 1; i < parts; ++i) {
-        const char *from = body + (bodyEnd - body) * i / parts;
-        if (from <= starts.back())
+    WrittenFormRuns result;
+    result.m_encoding = head.textEncoding();
+    result.m_starts.push_back(body);
+    for (int i = 1; i < runs; ++i) {
+        const char *from = body + (bodyEnd - body) * i / runs;
+        if (from <= result.m_starts.back())
             continue;
         const QByteArrayView rest(from - 1, bodyEnd - (from - 1));
         const qsizetype at = rest.indexOf(QByteArrayView(rowStart, sizeof rowStart - 1));
         if (at < 0)
             break;
-        starts.push_back(from + at);
+        result.m_starts.push_back(from + at);
     }
-    starts.push_back(bodyEnd);
+    result.m_starts.push_back(bodyEnd);
+    return result;
+}
 
-    const int n = int(starts.size()) - 1;
-    std::vector<char> ok(size_t(n), 0);
-    const auto scanPart = [&](int part) {
-        WrittenFormScanner scanner(starts[size_t(part)], starts[size_t(part) + 1], head.textEncoding());
-        ok[size_t(part)] = scanner.rows([&](WordRow &&row) { onRow(part, std::move(row)); });
-    };
-    runParts(n, scanPart);
+bool WrittenFormRuns::scan(int run, const std::function<void(WordRow &&row)> &onRow) const
+{
+    WrittenFormScanner scanner(m_starts[size_t(run)], m_starts[size_t(run) + 1], m_encoding);
+    return scanner.rows(onRow);
+}
+
+bool scanWrittenForm(QByteArrayView bytes, int parts,
+                     const std::function<void(int part, WordRow &&row)> &onRow)
+{
+    const std::optional<WrittenFormRuns> runs = WrittenFormRuns::cut(bytes, parts);
+    if (!runs)
+        return false;
+    std::vector<char> ok(size_t(runs->count()), 0);
+    runParts(runs->count(), [&](int part) {
+        ok[size_t(part)] = runs->scan(part, [&](WordRow &&row) { onRow(part, std::move(row)); });
+    });
     return std::all_of(ok.begin(), ok.end(), [](char b) { return b != 0; });
 }
 

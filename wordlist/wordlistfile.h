@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "wordlist/encodings.h"
 
@@ -57,6 +58,29 @@ std::optional<QList<WordRow>> readWrittenForm(QByteArrayView bytes);
 // rows were handed over are then to be dropped.
 bool scanWrittenForm(QByteArrayView bytes, int parts,
                      const std::function<void(int part, WordRow &&row)> &onRow);
+
+// A file in the written form cut at row starts into consecutive runs, each
+// of which can be scanned on its own and on any thread.
+class WrittenFormRuns
+{
+public:
+    // Up to `runs` runs; nullopt when the file does not begin and end as the
+    // written form does. Whether the rows are in that form only the scan of
+    // each run tells.
+    static std::optional<WrittenFormRuns> cut(QByteArrayView bytes, int runs);
+
+    int count() const { return int(m_starts.size()) - 1; }
+
+    // Hands over the rows of run `run` in order; false when the run is not
+    // in the written form, and then the whole file is not either.
+    bool scan(int run, const std::function<void(WordRow &&row)> &onRow) const;
+
+private:
+    WrittenFormRuns() = default;
+
+    std::vector<const char *> m_starts; // of each run, and the end of the last
+    Encoding m_encoding = Encoding::Utf8;
+};
 
 // The general reader alone.
 ReadResult readWordListXml(const QByteArray &bytes);
