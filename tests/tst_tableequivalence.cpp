@@ -81,6 +81,18 @@ QStringList rowsOf(const QTableWidget *table)
     return rows;
 }
 
+// The rows of a table of plain items filled with `rows`.
+QStringList plainRowsOf(const QList<wordlist::WordRow> &rows)
+{
+    QTableWidget table;
+    Cells cells;
+    for (const wordlist::WordRow &row : rows)
+        for (const std::optional<QString> &cell : row.cells)
+            cells.append(cell);
+    fill(&table, cells, Kind::Plain);
+    return rowsOf(&table);
+}
+
 // The first cell findItems() gives, as (row, column); for an empty text the
 // plain scan (findItems also lists cells without an item then).
 QPoint expectedHit(const QTableWidget *table, const QString &text)
@@ -562,13 +574,7 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     w->loadWords();
-    QTableWidget expected;
-    Cells cells;
-    for (const wordlist::WordRow &row : general.rows)
-        for (const std::optional<QString> &cell : row.cells)
-            cells.append(cell);
-    fill(&expected, cells, Kind::Plain);
-    QCOMPARE(rowsOf(table), rowsOf(&expected));
+    QCOMPARE(rowsOf(table), plainRowsOf(general.rows));
 
     w->ui.coding->setCurrentText(encoding);
     w->saveWords();
@@ -626,13 +632,7 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
         QVERIFY(!table->isSortingEnabled());
         return;
     }
-    QTableWidget expected;
-    Cells cells;
-    for (const wordlist::WordRow &r : general.rows)
-        for (const std::optional<QString> &cell : r.cells)
-            cells.append(cell);
-    fill(&expected, cells, Kind::Plain);
-    QCOMPARE(rowsOf(table), rowsOf(&expected));
+    QCOMPARE(rowsOf(table), plainRowsOf(general.rows));
 }
 
 QTEST_MAIN(TstTableEquivalence)
