@@ -1,15 +1,15 @@
 // The scanner for files in the written form against a DOM reading of the same
 // bytes, and the writer against the DOM serialiser.
 
-#include <QDomDocument>
 #include <QRandomGenerator>
-#include <QStringEncoder>
 #include <QTest>
 
+#include "domreference.h"
 #include "wordlist/wordlistfile.h"
 
 using wordlist::ReadResult;
 using wordlist::WordRow;
+using TestSupport::listFile;
 
 namespace {
 
@@ -22,87 +22,18 @@ WordRow row(Cell sk, Cell en, Cell skSound = std::nullopt, Cell enSound = std::n
     return r;
 }
 
-QByteArray encodeAs(const QString &text, const QString &encoding)
-{
-    if (encoding == u"utf8")
-        return text.toUtf8();
-    QStringEncoder encoder(encoding.toLatin1().constData());
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QString ch(text[i]);
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ch += text[++i];
-        const QByteArray b = encoder.encode(ch);
-        out += (b == "\x1a" && ch != u"\x1a") || (b.isEmpty() && !ch.isEmpty()) ? QByteArray("?") : b;
-    }
-    return out;
-}
-
-QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding)
-{
-    QDomDocument doc;
-    for (const WordRow &r : rows) {
-        QDomElement words = doc.createElement(QStringLiteral("words"));
-        doc.appendChild(words);
-        const char *tags[2] = {"sk", "en"};
-        for (int i = 0; i < 2; ++i) {
-            QDomElement e = doc.createElement(QString::fromLatin1(tags[i]));
-            if (r.cells[size_t(i + 2)])
-                e.setAttribute(QStringLiteral("soundFile"), *r.cells[size_t(i + 2)]);
-            words.appendChild(e);
-            e.appendChild(doc.createTextNode(r.cells[size_t(i)].value_or(QString())));
-        }
-    }
-    return encodeAs(QStringLiteral("<?xml version='1.0' encoding='") + encoding
-                        + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n")
-                        + doc.toString(1) + QStringLiteral("</dictionary>\n"),
-                    encoding);
-}
-
 // Rows as a DOM reading gives them; nullopt when the DOM rejects the file.
-std::optional<QList<WordRow>> domRead(const QByteArray &bytes)
+std::optional<QList<WordRow>> domRows(const QByteArray &bytes)
 {
-    QDomDocument doc;
-    if (!doc.setContent(bytes, true))
+    const ReadResult result = TestSupport::domRead(bytes);
+    if (!result.ok)
         return std::nullopt;
-    QList<WordRow> rows;
-    const QDomNodeList all = doc.elementsByTagName(QStringLiteral("words"));
-    for (int i = 0; i < all.size(); ++i) {
-        const QDomNode w = all.at(i);
-        if (w.childNodes().size() != 2)
-            continue;
-        WordRow r;
-        const QDomElement first = w.firstChild().toElement();
-        const QDomElement second = w.firstChild().nextSibling().toElement();
-        r.cells[WordRow::Slovak] = first.text();
-        r.cells[WordRow::English] = second.text();
-        if (first.hasAttribute(QStringLiteral("soundFile")))
-            r.cells[WordRow::SlovakSound] = first.attribute(QStringLiteral("soundFile"));
-        if (second.hasAttribute(QStringLiteral("soundFile")))
-            r.cells[WordRow::EnglishSound] = second.attribute(QStringLiteral("soundFile"));
-        rows.append(r);
-    }
-    return rows;
+    return result.rows;
 }
 
 QString describe(const std::optional<QList<WordRow>> &rows)
 {
-    if (!rows)
-        return QStringLiteral("(not read)");
-    QString s;
-    for (const WordRow &w : *rows) {
-        s += QStringLiteral(" |");
-        for (const Cell &c : w.cells)
-            s += c ? QLatin1Char('[') + *c + QLatin1Char(']') : QStringLiteral(" -");
-    }
-    return s;
-}
-
-QByteArray listFile(const QByteArray &encoding, const QByteArray &body)
-{
-    return "<?xml version='1.0' encoding='" + encoding
-        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
-        + "</dictionary>\n";
+    return rows ? TestSupport::describeRows(*rows) : QStringLiteral("(not read)");
 }
 
 QByteArray oneRow(const QByteArray &skTag, const QByteArray &enTag)
@@ -217,7 +148,7 @@ void TstFileEquivalence::scannerMatchesDom()
     QFETCH(bool, writtenForm);
     const std::optional<QList<WordRow>> fast = wordlist::readWrittenForm(bytes);
     QCOMPARE(fast.has_value(), writtenForm);
-    const std::optional<QList<WordRow>> dom = domRead(bytes);
+    const std::optional<QList<WordRow>> dom = domRows(bytes);
     if (fast)
         QCOMPARE(describe(fast), describe(dom));
     const ReadResult result = wordlist::readWordList(bytes);
@@ -240,7 +171,7 @@ void TstFileEquivalence::randomWrittenListsMatchDom()
                             randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
-        const std::optional<QList<WordRow>> dom = domRead(bytes);
+        const std::optional<QList<WordRow>> dom = domRows(bytes);
         const std::optional<QList<WordRow>> fast = wordlist::readWrittenForm(bytes);
         if (fast) {
             ++fastCount;
@@ -270,7 +201,7 @@ void TstFileEquivalence::writerMatchesDomSerialiser()
                             randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")),
-                 domWrite(rows, encoding));
+                 TestSupport::domWrite(rows, encoding));
     }
 }
 

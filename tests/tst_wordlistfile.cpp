@@ -1,14 +1,15 @@
 #include <QBuffer>
-#include <QDomDocument>
 #include <QRandomGenerator>
 #include <QStringEncoder>
 #include <QTest>
 
 #include "wordlist/encodings.h"
+#include "domreference.h"
 #include "wordlist/wordlistfile.h"
 
 using wordlist::ReadResult;
 using wordlist::WordRow;
+using TestSupport::listFile;
 
 namespace {
 
@@ -26,98 +27,15 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The file as the DOM serialiser gives it: the rows as top-level "words"
-// elements serialised with indentation 1 between the header lines and the
-// closing tag; unrepresentable characters become "?".
-QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding, const QString &base)
-{
-    QDomDocument doc;
-    for (const WordRow &r : rows) {
-        QDomElement words = doc.createElement(QStringLiteral("words"));
-        doc.appendChild(words);
-        const char *tags[2] = {"sk", "en"};
-        for (int i = 0; i < 2; ++i) {
-            QDomElement e = doc.createElement(QString::fromLatin1(tags[i]));
-            if (r.cells[size_t(i + 2)])
-                e.setAttribute(QStringLiteral("soundFile"), *r.cells[size_t(i + 2)]);
-            words.appendChild(e);
-            e.appendChild(doc.createTextNode(r.cells[size_t(i)].value_or(QString())));
-        }
-    }
-    const QString text = QStringLiteral("<?xml version='1.0' encoding='") + encoding
-        + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='") + base
-        + QStringLiteral(".xsl' ?>\n<dictionary>\n") + doc.toString(1)
-        + QStringLiteral("</dictionary>\n");
-    if (encoding == u"utf8")
-        return text.toUtf8();
-    QStringEncoder encoder(encoding.toLatin1().constData());
-    if (!encoder.isValid())
-        return {};
-    QByteArray out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QString ch(text[i]);
-        if (text[i].isHighSurrogate() && i + 1 < text.size())
-            ch += text[++i];
-        const QByteArray b = encoder.encode(ch);
-        out += (b == "\x1a" && ch != u"\x1a") ? QByteArray("?") : b;
-    }
-    return out;
-}
-
-ReadResult domRead(const QByteArray &bytes)
-{
-    ReadResult result;
-    QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(bytes, true, &message, &line, &column)) {
-        result.errorMessage = message;
-        result.line = line;
-        result.column = column;
-        return result;
-    }
-    result.ok = true;
-    const QDomNodeList all = doc.elementsByTagName(QStringLiteral("words"));
-    for (int i = 0; i < all.size(); ++i) {
-        const QDomNode w = all.at(i);
-        if (w.childNodes().size() != 2)
-            continue;
-        WordRow r;
-        const QDomElement first = w.firstChild().toElement();
-        const QDomElement second = w.firstChild().nextSibling().toElement();
-        r.cells[WordRow::Slovak] = first.text();
-        r.cells[WordRow::English] = second.text();
-        if (first.hasAttribute(QStringLiteral("soundFile")))
-            r.cells[WordRow::SlovakSound] = first.attribute(QStringLiteral("soundFile"));
-        if (second.hasAttribute(QStringLiteral("soundFile")))
-            r.cells[WordRow::EnglishSound] = second.attribute(QStringLiteral("soundFile"));
-        result.rows.append(r);
-    }
-    return result;
-}
-
 QString describe(const ReadResult &r)
 {
-    QString s = r.ok ? QStringLiteral("ok") : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column);
-    for (const WordRow &w : r.rows) {
-        s += QStringLiteral(" |");
-        for (const Cell &c : w.cells)
-            s += c ? QLatin1Char('[') + *c + QLatin1Char(']') : QStringLiteral(" -");
-    }
-    return s;
+    return (r.ok ? QStringLiteral("ok") : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column))
+        + TestSupport::describeRows(r.rows);
 }
 
 const char *const header1250 = "<?xml version='1.0' encoding='windows-1250'?>\n"
                                "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
                                "<dictionary>\n";
-
-QByteArray listFile(const char *encoding, const QByteArray &body)
-{
-    return QByteArray("<?xml version='1.0' encoding='") + encoding
-        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
-        + "</dictionary>\n";
-}
 
 QString randomText(QRandomGenerator &rng)
 {
@@ -225,7 +143,7 @@ void TstWordListFile::writerMatchesDom()
 {
     QFETCH(QList<WordRow>, rows);
     QFETCH(QString, encoding);
-    const QByteArray reference = domWrite(rows, encoding, u("words"));
+    const QByteArray reference = TestSupport::domWrite(rows, encoding);
     if (reference.isEmpty())
         QSKIP("the platform has no converter for this encoding");
     QCOMPARE(wordlist::writeWordList(rows, encoding, u("words")), reference);
@@ -306,7 +224,7 @@ void TstWordListFile::readerMatchesDom_data()
 void TstWordListFile::readerMatchesDom()
 {
     QFETCH(QByteArray, bytes);
-    QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+    QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
 }
 
 void TstWordListFile::readsRows_data()
@@ -374,10 +292,10 @@ void TstWordListFile::randomListsMatchDom()
             rows.append(row(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
-        const QByteArray reference = domWrite(rows, encoding, u("words"));
+        const QByteArray reference = TestSupport::domWrite(rows, encoding);
         if (!reference.isEmpty())
             QCOMPARE(bytes, reference);
-        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
     }
 }
 
@@ -404,7 +322,7 @@ void TstWordListFile::damagedFilesMatchDom()
             else
                 bytes.insert(at, pieces[rng.bounded(int(std::size(pieces)))]);
         }
-        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(domRead(bytes)));
+        QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
     }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// A word-list file as the DOM reads and writes it, to hold the program's own
+// reader and writer against.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include "wordlist/wordlistfile.h"
+
+namespace TestSupport {
+
+// The file as the DOM serialiser gives it: the rows as top-level "words"
+// elements serialised with indentation 1 between the header lines and the
+// closing tag, encoded as `encoding` says; a character the encoding lacks
+// becomes "?". Empty for an encoding the platform does not know.
+QByteArray domWrite(const QList<wordlist::WordRow> &rows, const QString &encoding,
+                    const QString &stylesheetBase = QStringLiteral("words"));
+
+// The rows a DOM reading gives: every "words" element with exactly two
+// child nodes, in document order; or the DOM's error, line and column.
+wordlist::ReadResult domRead(const QByteArray &bytes);
+
+// The rows, one cell after the other, for comparing in a test's output.
+QString describeRows(const QList<wordlist::WordRow> &rows);
+
+// A file with the written header naming `encoding`, then `body` and the
+// closing tag.
+QByteArray listFile(QByteArrayView encoding, const QByteArray &body);
+
+} // namespace TestSupport
