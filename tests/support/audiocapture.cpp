@@ -72,10 +72,13 @@ QString AudioCapture::start()
 {
     const QString pulseaudio = QStandardPaths::findExecutable(u"pulseaudio"_qs);
     const QString parec = QStandardPaths::findExecutable(u"parec"_qs);
-    if (pulseaudio.isEmpty() || parec.isEmpty()) {
+    if (pulseaudio.isEmpty()) {
         m_toolsMissing = true;
-        return u"pulseaudio and parec are needed (scripts/install-deps installs them)"_qs;
+        return u"no pulseaudio on this machine (scripts/install-deps installs it)"_qs;
     }
+    // With the server there, a missing recorder is a missing install step.
+    if (parec.isEmpty())
+        return u"parec is missing (package pulseaudio-utils)"_qs;
     // a short path: the socket's name must fit into a unix address
     m_runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/trenivo-pa-XXXXXX"_qs);
     if (!m_runtime->isValid())

@@ -40,8 +40,8 @@ public:
     ~AudioCapture() override;
 
     // Empty once the server runs and the recording has begun; otherwise why
-    // not. toolsMissing() tells when that is because pulseaudio or parec is
-    // not installed.
+    // not. toolsMissing() tells when that is because pulseaudio is not
+    // installed.
     QString start();
     bool toolsMissing() const { return m_toolsMissing; }
     bool running() const { return m_server.state() == QProcess::Running; }
