@@ -10,7 +10,7 @@ class QTableWidget;
 // The first cell whose text begins with a text, ignoring case, taking the
 // columns in order and each from the top row down — the answer of a scan of
 // every cell, without looking at every cell. For each cell it keeps the
-// folded first four units of its text in one array per column; the arrays
+// folded first eight units of its text in arrays per column; the arrays
 // follow the table's changes (edits update their cells, anything that moves
 // or adds rows has them rebuilt at the next search), and every candidate
 // they give is checked against the cell's real text.

@@ -16,3 +16,9 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
     box.exec();
     return box.clickedButton() == yes;
 }
+
+void warnSelectWordItem(QWidget *parent)
+{
+    QMessageBox::warning(parent, QStringLiteral("Sound selection"), QStringLiteral("Select word item!"),
+                         QMessageBox::Ok);
+}

@@ -6,3 +6,6 @@ class QWidget;
 // The editor's yes/no question box: "&Yes" is the default button, Escape or
 // closing the box answers "&No". True for "&Yes".
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);
+
+// The warning that a step needs a word of the table picked first.
+void warnSelectWordItem(QWidget *parent);

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "editor/question.h"
 #include "editor/soundpath.h"
@@ -14,8 +13,7 @@ void dictionary::on_soundButton_clicked()
     QTableWidget *table = ui.tableWords;
     QTableWidgetItem *current = table->currentItem();
     if (!current || !current->isSelected()) {
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        warnSelectWordItem(this);
         return;
     }
 

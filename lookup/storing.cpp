@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "app/dictionary.h"
+#include "editor/question.h"
+#include "editor/soundpath.h"
 #include "lookup/httpwindow.h"
 
 namespace {
@@ -47,8 +49,7 @@ void dictionary::on_soundButtonDownlad_clicked()
     QTableWidgetItem *item = ui.tableWords->item(ui.tableWords->currentRow(),
                                                  ui.tableWords->currentColumn());
     if (!item) {
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        warnSelectWordItem(this);
         return;
     }
     HttpWindow dialog(nullptr);
@@ -68,8 +69,7 @@ void dictionary::saveDodwnloadedFile(QString files)
 {
     QTableWidgetItem *current = ui.tableWords->currentItem();
     if (!current || !current->isSelected()) {
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Select word item!"), QMessageBox::Ok);
+        warnSelectWordItem(this);
         return;
     }
     if (files.isEmpty())
@@ -85,7 +85,7 @@ void dictionary::saveDodwnloadedFile(QString files)
                              QMessageBox::Ok);
     };
     // "." and ".." would name the sound directory or its parent
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+    if (name.isEmpty() || !isBareSoundName(name)) {
         refuse();
         return;
     }

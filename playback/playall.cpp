@@ -1,11 +1,22 @@
 #include "app/dictionary.h"
 
-#include <QMessageBox>
-
+#include "editor/question.h"
 #include "editor/soundpath.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
+
+namespace {
+
+// The button offers to start again, and the table and the sounds can be used.
+void showPlayAllStopped(Ui_Dialog &ui)
+{
+    ui.PlayWords->setText(QStringLiteral("Start play all"));
+    ui.tableWords->setEnabled(true);
+    ui.groupBoxSound->setEnabled(true);
+}
+
+} // namespace
 
 void dictionary::on_PlayWords_clicked()
 {
@@ -20,9 +31,7 @@ void dictionary::on_PlayWords_clicked()
         // The worker is left to finish its file and its rest; the notification
         // of that run then finds play-all stopped.
         playing = false;
-        ui.PlayWords->setText(QStringLiteral("Start play all"));
-        ui.tableWords->setEnabled(true);
-        ui.groupBoxSound->setEnabled(true);
+        showPlayAllStopped(ui);
     }
 }
 
@@ -36,11 +45,8 @@ void dictionary::playRow()
         // Stopped from here on: a notification still pending while the box is
         // open must not carry on past the missing row.
         playing = false;
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Select word item!"), QMessageBox::Ok);
-        ui.groupBoxSound->setEnabled(true);
-        ui.PlayWords->setText(QStringLiteral("Start play all"));
-        ui.tableWords->setEnabled(true);
+        warnSelectWordItem(this);
+        showPlayAllStopped(ui);
         return;
     }
 
@@ -91,8 +97,6 @@ void dictionary::threadFinist()
         LogLine() << "end dictionary";
         playOffset = 0;
         playing = false;
-        ui.PlayWords->setText(QStringLiteral("Start play all"));
-        ui.tableWords->setEnabled(true);
-        ui.groupBoxSound->setEnabled(true);
+        showPlayAllStopped(ui);
     }
 }

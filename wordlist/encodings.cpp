@@ -76,6 +76,13 @@ const Reverse &reverseTable(Encoding encoding)
     return encoding == Encoding::Cp1250 ? cp1250 : iso8859_2;
 }
 
+char encodeWith(const Reverse &reverse, char16_t c)
+{
+    if (c < 0x80)
+        return char(c);
+    return c < reverseSize && reverse.bytes[c] ? char(reverse.bytes[c]) : '?';
+}
+
 QByteArray encodeSingleByte(QStringView text, Encoding encoding)
 {
     const Reverse &reverse = reverseTable(encoding);
@@ -85,16 +92,12 @@ QByteArray encodeSingleByte(QStringView text, Encoding encoding)
     const char16_t *src = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = src[i];
-        if (c < 0x80) {
-            *dst++ = static_cast<char>(c);
-        } else if (c < reverseSize && reverse.bytes[c]) {
-            *dst++ = static_cast<char>(reverse.bytes[c]);
-        } else {
-            // One question mark per character, also for a surrogate pair.
-            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
-                ++i;
+        // One question mark per character, also for a surrogate pair.
+        if (QChar::isHighSurrogate(src[i]) && i + 1 < n && QChar::isLowSurrogate(src[i + 1])) {
+            ++i;
             *dst++ = '?';
+        } else {
+            *dst++ = encodeWith(reverse, src[i]);
         }
     }
     out.truncate(dst - out.constData());
@@ -105,10 +108,7 @@ QByteArray encodeSingleByte(QStringView text, Encoding encoding)
 
 char encodeSingleByte(char16_t c, Encoding encoding)
 {
-    if (c < 0x80)
-        return char(c);
-    const Reverse &reverse = reverseTable(encoding);
-    return c < reverseSize && reverse.bytes[c] ? char(reverse.bytes[c]) : '?';
+    return encodeWith(reverseTable(encoding), c);
 }
 
 std::optional<Encoding> encodingForName(QStringView name)

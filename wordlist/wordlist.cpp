@@ -354,7 +354,9 @@ void dictionary::loadWords()
     // A load that sorts keeps the rows' texts first and makes the items in
     // the sorted order: the rows go into the table already sorted, and the
     // table does not sort them again.
-    const int sortColumn = sortColumnOf(ui.tableWords) < 4 ? sortColumnOf(ui.tableWords) : -1;
+    // A row of the list has four cells.
+    const int column = sortColumnOf(ui.tableWords);
+    const int sortColumn = column < 4 ? column : -1;
     if (sortColumn < 0 && placeWrittenForm(ui.tableWords, bytes))
         return;
 
