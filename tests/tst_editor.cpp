@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/dictionary.h"
-#include "editor/search.h"
+#include "editor/cellsearch.h"
 #include "platform/soundplayer.h"
 #include "testsupport.h"
 #include "wordrows.h"
@@ -77,9 +77,9 @@ void TstEditor::search()
     QFETCH(int, column);
     QTableWidget table(0, 4);
     fillWordTable(&table, sampleRows());
-    const QTableWidgetItem *hit = firstCellStartingWith(&table, text);
-    QCOMPARE(hit ? hit->row() : -1, row);
-    QCOMPARE(hit ? hit->column() : -1, column);
+    const CellSearch::Cell hit = CellSearch::of(&table)->firstCellStartingWith(text);
+    QCOMPARE(hit.row, row);
+    QCOMPARE(hit.column, column);
 }
 
 void TstEditor::init()

@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include "app/dictionary.h"
-#include "editor/search.h"
 #include "editor/sorting.h"
 #include "testsupport.h"
 #include "wordlist/worditem.h"
@@ -93,13 +92,18 @@ QStringList plainRowsOf(const QList<wordlist::WordRow> &rows)
     return rowsOf(&table);
 }
 
-// The first cell findItems() gives, as (row, column); for an empty text the
-// plain scan (findItems also lists cells without an item then).
+// The first cell findItems() gives, as (row, column); for an empty text a
+// plain scan of the cells that have an item, column by column (findItems
+// also lists cells without an item then).
 QPoint expectedHit(const QTableWidget *table, const QString &text)
 {
     if (text.isEmpty()) {
-        const QTableWidgetItem *item = firstCellStartingWith(table, text);
-        return item ? QPoint(item->row(), item->column()) : QPoint(-1, -1);
+        for (int c = 0; c < table->columnCount(); ++c)
+            for (int r = 0; r < table->rowCount(); ++r)
+                if (const QTableWidgetItem *item = table->item(r, c))
+                    if (item->text().startsWith(text, Qt::CaseInsensitive))
+                        return {r, c};
+        return {-1, -1};
     }
     const QList<QTableWidgetItem *> found = table->findItems(text, Qt::MatchStartsWith);
     if (found.isEmpty())
