@@ -10,17 +10,11 @@
 using wordlist::ReadResult;
 using wordlist::WordRow;
 using TestSupport::listFile;
+using TestSupport::wordRow;
 
 namespace {
 
 using Cell = std::optional<QString>;
-
-WordRow row(Cell sk, Cell en, Cell skSound = std::nullopt, Cell enSound = std::nullopt)
-{
-    WordRow r;
-    r.cells = {std::move(sk), std::move(en), std::move(skSound), std::move(enSound)};
-    return r;
-}
 
 // Rows as a DOM reading gives them; nullopt when the DOM rejects the file.
 std::optional<QList<WordRow>> domRows(const QByteArray &bytes)
@@ -167,7 +161,7 @@ void TstFileEquivalence::randomWrittenListsMatchDom()
         QList<WordRow> rows;
         const int n = rng.bounded(6);
         for (int i = 0; i < n; ++i)
-            rows.append(row(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
+            rows.append(wordRow(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
                             randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
@@ -197,7 +191,7 @@ void TstFileEquivalence::writerMatchesDomSerialiser()
         QList<WordRow> rows;
         const int n = rng.bounded(6);
         for (int i = 0; i < n; ++i)
-            rows.append(row(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
+            rows.append(wordRow(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
                             randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")),

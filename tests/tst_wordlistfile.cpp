@@ -10,17 +10,11 @@
 using wordlist::ReadResult;
 using wordlist::WordRow;
 using TestSupport::listFile;
+using TestSupport::wordRow;
 
 namespace {
 
 using Cell = std::optional<QString>;
-
-WordRow row(Cell sk, Cell en, Cell skSound = std::nullopt, Cell enSound = std::nullopt)
-{
-    WordRow r;
-    r.cells = {std::move(sk), std::move(en), std::move(skSound), std::move(enSound)};
-    return r;
-}
 
 QString u(const char *utf8)
 {
@@ -94,35 +88,35 @@ void TstWordListFile::exactBytes_data()
     QTest::newRow("empty list") << QList<WordRow>() << u("windows-1250")
                                 << QByteArray(header1250) + "</dictionary>\n";
     QTest::newRow("row without items")
-        << QList<WordRow>{row(std::nullopt, std::nullopt)} << u("windows-1250")
+        << QList<WordRow>{wordRow(std::nullopt, std::nullopt)} << u("windows-1250")
         << QByteArray(header1250) + "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n";
     QTest::newRow("rows with and without sounds")
-        << QList<WordRow>{row(u("dom"), u("house"), std::nullopt, u("house.wav")),
-                          row(u("pes"), u("dog"), u(""), std::nullopt)}
+        << QList<WordRow>{wordRow(u("dom"), u("house"), std::nullopt, u("house.wav")),
+                          wordRow(u("pes"), u("dog"), u(""), std::nullopt)}
         << u("windows-1250")
         << QByteArray(header1250)
             + "<words>\n <sk>dom</sk>\n <en soundFile=\"house.wav\">house</en>\n</words>\n"
               "<words>\n <sk soundFile=\"\">pes</sk>\n <en>dog</en>\n</words>\n</dictionary>\n";
     QTest::newRow("text escaping")
-        << QList<WordRow>{row(u("a&b<c>d]]>e\"f'g"), u("x\ry\tz\nw"))} << u("utf8")
+        << QList<WordRow>{wordRow(u("a&b<c>d]]>e\"f'g"), u("x\ry\tz\nw"))} << u("utf8")
         << listFile("utf8", "<words>\n <sk>a&amp;b&lt;c>d]]&gt;e\"f'g</sk>\n"
                             " <en>x&#xd;y\tz\nw</en>\n</words>\n");
     QTest::newRow("attribute escaping")
-        << QList<WordRow>{row(u(""), u(""), u("a\"b<c>d]]>e&f'g"), u("x\ry\tz\nw"))}
+        << QList<WordRow>{wordRow(u(""), u(""), u("a\"b<c>d]]>e&f'g"), u("x\ry\tz\nw"))}
         << u("utf8")
         << listFile("utf8", "<words>\n <sk soundFile=\"a&quot;b&lt;c>d]]&gt;e&amp;f'g\"></sk>\n"
                             " <en soundFile=\"x&#xd;y&#x9;z&#xa;w\"></en>\n</words>\n");
     QTest::newRow("windows-1250 Slovak letters")
-        << QList<WordRow>{row(u("ťava ľšč"), u("camel"))} << u("windows-1250")
+        << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("windows-1250")
         << listFile("windows-1250", "<words>\n <sk>\x9d" "ava \xbe\x9a\xe8</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("iso8859-2 Slovak letters")
-        << QList<WordRow>{row(u("ťava ľšč"), u("camel"))} << u("iso8859-2")
+        << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("iso8859-2")
         << listFile("iso8859-2", "<words>\n <sk>\xbb" "ava \xb5\xb9\xe8</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("utf8 Slovak letters")
-        << QList<WordRow>{row(u("ťava"), u("camel"))} << u("utf8")
+        << QList<WordRow>{wordRow(u("ťava"), u("camel"))} << u("utf8")
         << listFile("utf8", "<words>\n <sk>\xc5\xa5" "ava</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("unrepresentable characters")
-        << QList<WordRow>{row(u("中€\U0001F600"), u("x"))} << u("iso8859-2")
+        << QList<WordRow>{wordRow(u("中€\U0001F600"), u("x"))} << u("iso8859-2")
         << listFile("iso8859-2", "<words>\n <sk>?" "?" "?</sk>\n <en>x</en>\n</words>\n");
 }
 
@@ -233,20 +227,20 @@ void TstWordListFile::readsRows_data()
     QTest::addColumn<QList<WordRow>>("rows");
     QTest::newRow("sounds present and empty")
         << listFile("windows-1250", "<words>\n <sk soundFile=\"\">pes</sk>\n <en soundFile=\"dog.wav\">dog</en>\n</words>\n")
-        << QList<WordRow>{row(u("pes"), u("dog"), u(""), u("dog.wav"))};
+        << QList<WordRow>{wordRow(u("pes"), u("dog"), u(""), u("dog.wav"))};
     QTest::newRow("skipped elements keep the rows after them")
         << listFile("windows-1250", "<words><sk>a</sk></words><words><!--c--><sk>b</sk><en>c</en></words>"
                                     "<words><sk>d</sk><en>e</en></words>")
-        << QList<WordRow>{row(u("d"), u("e"))};
+        << QList<WordRow>{wordRow(u("d"), u("e"))};
     QTest::newRow("first child goes to column 0")
         << listFile("utf8", "<words><en>house</en><sk>dom</sk></words>")
-        << QList<WordRow>{row(u("house"), u("dom"))};
+        << QList<WordRow>{wordRow(u("house"), u("dom"))};
     QTest::newRow("whitespace-only word is empty")
         << listFile("utf8", "<words><sk> </sk><en></en></words>")
-        << QList<WordRow>{row(u(""), u(""))};
+        << QList<WordRow>{wordRow(u(""), u(""))};
     QTest::newRow("declared encoding decides")
         << listFile("iso8859-2", "<words><sk>\xbb\xb5</sk><en>x</en></words>")
-        << QList<WordRow>{row(u("ťľ"), u("x"))};
+        << QList<WordRow>{wordRow(u("ťľ"), u("x"))};
 }
 
 void TstWordListFile::readsRows()
@@ -289,7 +283,7 @@ void TstWordListFile::randomListsMatchDom()
         QList<WordRow> rows;
         const int n = int(rng.bounded(6));
         for (int i = 0; i < n; ++i)
-            rows.append(row(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+            rows.append(wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
         const QByteArray reference = TestSupport::domWrite(rows, encoding);
@@ -312,7 +306,7 @@ void TstWordListFile::damagedFilesMatchDom()
         QList<WordRow> rows;
         const int n = 1 + int(rng.bounded(4));
         for (int i = 0; i < n; ++i)
-            rows.append(row(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+            rows.append(wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         QByteArray bytes = wordlist::writeWordList(rows, encodings[rng.bounded(3)], u("words"));
         const int edits = 1 + int(rng.bounded(3));
         for (int e = 0; e < edits; ++e) {

@@ -30,6 +30,14 @@ QByteArray encodeAs(const QString &text, const QString &encoding)
 
 } // namespace
 
+WordRow wordRow(std::optional<QString> slovak, std::optional<QString> english,
+                std::optional<QString> slovakSound, std::optional<QString> englishSound)
+{
+    WordRow r;
+    r.cells = {std::move(slovak), std::move(english), std::move(slovakSound), std::move(englishSound)};
+    return r;
+}
+
 QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding, const QString &stylesheetBase)
 {
     QDomDocument doc;

@@ -8,9 +8,17 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "wordlist/wordlistfile.h"
 
 namespace TestSupport {
+
+// A row of a list: the two words and the sound names of each, a missing one
+// standing for a cell without an item.
+wordlist::WordRow wordRow(std::optional<QString> slovak, std::optional<QString> english,
+                          std::optional<QString> slovakSound = std::nullopt,
+                          std::optional<QString> englishSound = std::nullopt);
 
 // The file as the DOM serialiser gives it: the rows as top-level "words"
 // elements serialised with indentation 1 between the header lines and the
