@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trenivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Set-up, build, run and test in one place. Every target first installs what
 # is missing (Debian packages, through scripts/install-deps).
 
@@ -5,7 +8,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean
+.PHONY: all deps configure build run test bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean \
+	format format-check lint
 
 all: build
 
@@ -106,3 +110,16 @@ fuzz: fuzz-build
 
 clean:
 	@rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(TSAN_DIR) $(FUZZ_DIR)
+
+# The code style of .clang-format (Qt's: WebKit base, 100 columns).
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h' '*.h.in')
+format:
+	@clang-format -i $(FORMAT_FILES)
+
+# Fails when a file is not formatted as .clang-format says.
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
+
+# Formatting and the licence information of every file (REUSE).
+lint: deps format-check
+	@reuse lint -q || reuse lint

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Measures, in one run and for each list size, what a large word list costs:
 // the floor (reading the file and decoding it), loading it into the real
 // table with and without a sort indicator, saving it, search keystrokes

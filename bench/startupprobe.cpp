@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program as it starts for the user (the same steps as its main()), which
 // reports once the window is shown, painted and the event loop has nothing
 // left to do: the time since the process began and its peak resident memory.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bytes of a page -> what the lookup cuts out of it. The input's first line
 // is the word looked up (as the dialog holds it), the rest is the page; the
 // same page goes through the translation, WAV address and suggestion

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bytes of a sound file -> what the player reads of its header before it
 // hands the file to the audio output.
 #include <QBuffer>

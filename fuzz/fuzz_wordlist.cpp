@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Bytes of a word-list file -> rows, through the readers the program loads its
 // lists with: the scanner for files in the written form (whole and in parts)
 // must agree with the general XML reader wherever it takes a file, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fuzz target once on every file of the directories (or files) given,
 // for builds without libFuzzer.
 #include <QDir>

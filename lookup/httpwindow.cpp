@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "lookup/httpwindow.h"
 
 #include <QFile>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Trenivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # How the program reaches a desktop: the desktop entry and the AppStream
 # metadata pass their validators, and the installed command starts the program
 # for a new user.

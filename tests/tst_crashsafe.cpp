@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The list file and its backup when the program dies while saving, and when
 // the disk is full. The saving program is this test binary itself, started
 // again as a child with "--save-child" or "--full-disk-child".

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The scanner for files in the written form against a DOM reading of the same
 // bytes, and the writer against the DOM serialiser.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The lookup against servers that misbehave, on 127.0.0.1 and reached through
 // the dialog's proxy fields: resets, endless and huge bodies, headers that
 // never end, pages that nearly match, a redirect loop, a proxy that refuses

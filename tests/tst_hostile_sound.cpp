@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Sound files of every kind the user or a server may hand the player, played
 // through a private PulseAudio server with a null sink whose monitor parec
 // records: the formats the output takes play, the rest stays silent, and none

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // List files that are damaged, odd or built to hurt, loaded through the main
 // window: each loads as far as the format allows or gives the parse warning,
 // and none is lost: the file stays as it was until the next save, which keeps

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The helpers that cut the work on large lists into parts: the sort in parts
 // against the standard stable sort, and the jobs handed back in order.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table's own cells against plain items: the same order after every sort
 // under the C and the Slovak locale, and the search's cell against the first
 // cell findItems() gives, after edits, inserted and deleted rows and sorts.

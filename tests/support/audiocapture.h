@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Sound for the tests that listen to what the program plays: WAV files built

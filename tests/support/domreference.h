@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // A word-list file as the DOM reads and writes it, to hold the program's own
