@@ -55,8 +55,8 @@ dictionary::dictionary(QWidget *parent)
     // program keeps its files.
     auto settings = std::make_unique<QSettings>(configFile, QSettings::IniFormat);
 
-    ui.coding->addItems({QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
-                         QStringLiteral("utf8")});
+    ui.coding->addItems(
+            {QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"), QStringLiteral("utf8")});
 
     settings->beginGroup(QStringLiteral("Directory"));
     settings->setValue(QStringLiteral("soundDir"), soundDir);

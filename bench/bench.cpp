@@ -114,7 +114,8 @@ void saveBench(benchmark::State &state, int rows)
         window()->saveWords();
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
-    if (QFileInfo(window()->fileNameSlovicka).size() != QFileInfo(listPath(rows, encodingNames[0])).size())
+    if (QFileInfo(window()->fileNameSlovicka).size()
+        != QFileInfo(listPath(rows, encodingNames[0])).size())
         state.SkipWithError("the saved list differs in size from the loaded one");
 }
 
@@ -208,7 +209,8 @@ void startupBench(benchmark::State &state, int rows)
     QDir().mkpath(home + QStringLiteral("/work"));
     QFile::remove(home + QStringLiteral("/dictionary/words.xml"));
     QFile::copy(listPath(rows, encodingNames[0]), home + QStringLiteral("/dictionary/words.xml"));
-    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/trenivo_startup_probe");
+    const QString probe =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/trenivo_startup_probe");
     double peakMiB = 0;
     for (auto _ : state) {
         QProcess process;
@@ -247,8 +249,7 @@ public:
 
     TableReporter()
         : ConsoleReporter(OO_None)
-    {
-    }
+    { }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -284,13 +285,13 @@ public:
             const QString rows = parts.value(1);
             const QString encoding = parts.value(2, encodingNames[0]);
             const Figures &f = figures[name];
-            const auto floorIt = figures.find(
-                QStringLiteral("floor/%1/%2").arg(rows, encoding).toStdString());
+            const auto floorIt =
+                    figures.find(QStringLiteral("floor/%1/%2").arg(rows, encoding).toStdString());
             QString ratio = QStringLiteral("-");
             if (floorIt != figures.end() && floorIt->second.median > 0 && step != u"floor")
                 ratio = QString::number(f.median / floorIt->second.median, 'f', 1);
-            std::printf("| %s | %s | %s | %.3f | %.3f | %s | %s |\n", qPrintable(step), qPrintable(rows),
-                        qPrintable(encoding), f.median, f.max, qPrintable(ratio),
+            std::printf("| %s | %s | %s | %.3f | %.3f | %s | %s |\n", qPrintable(step),
+                        qPrintable(rows), qPrintable(encoding), f.median, f.max, qPrintable(ratio),
                         f.peakMiB >= 0 ? qPrintable(QString::number(f.peakMiB, 'f', 0)) : "-");
         }
         std::fflush(stdout);
@@ -323,11 +324,11 @@ double maxOf(const std::vector<double> &v)
 benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *b, int repetitions)
 {
     return b->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(repetitions)
-        ->ComputeStatistics("max", maxOf)
-        ->ReportAggregatesOnly(true);
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ComputeStatistics("max", maxOf)
+            ->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -377,18 +378,35 @@ int main(int argc, char *argv[])
         const std::string rows = std::to_string(n);
         for (const QString &e : encodingNames) {
             const std::string enc = e.toStdString();
-            timed(benchmark::RegisterBenchmark(("floor/" + rows + "/" + enc).c_str(), floorBench, n, e), reps);
-            timed(benchmark::RegisterBenchmark(("load/" + rows + "/" + enc).c_str(), loadBench, n, e, -1), reps);
+            timed(benchmark::RegisterBenchmark(("floor/" + rows + "/" + enc).c_str(), floorBench, n,
+                                               e),
+                  reps);
+            timed(benchmark::RegisterBenchmark(("load/" + rows + "/" + enc).c_str(), loadBench, n,
+                                               e, -1),
+                  reps);
         }
-        timed(benchmark::RegisterBenchmark(("load-sorted/" + rows).c_str(), loadBench, n, encodingNames[0], 0), reps);
+        timed(benchmark::RegisterBenchmark(("load-sorted/" + rows).c_str(), loadBench, n,
+                                           encodingNames[0], 0),
+              reps);
         timed(benchmark::RegisterBenchmark(("save/" + rows).c_str(), saveBench, n), reps);
         const int keys = n >= 1000000 ? 9 : 31;
-        timed(benchmark::RegisterBenchmark(("search-near-end/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Nothing), keys);
-        timed(benchmark::RegisterBenchmark(("search-no-hit/" + rows).c_str(), searchBench, n, QStringLiteral("no-hit"), Before::Nothing), keys);
-        timed(benchmark::RegisterBenchmark(("search-first-letter/" + rows).c_str(), searchBench, n, QStringLiteral("first-letter"), Before::Nothing), keys);
-        timed(benchmark::RegisterBenchmark(("search-after-edit/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Edit), keys);
-        timed(benchmark::RegisterBenchmark(("search-after-sort/" + rows).c_str(), searchBench, n, QStringLiteral("near-end"), Before::Sort), n >= 1000000 ? 5 : 11);
-        timed(benchmark::RegisterBenchmark(("startup/" + rows).c_str(), startupBench, n), n >= 1000000 ? 3 : 5);
+        timed(benchmark::RegisterBenchmark(("search-near-end/" + rows).c_str(), searchBench, n,
+                                           QStringLiteral("near-end"), Before::Nothing),
+              keys);
+        timed(benchmark::RegisterBenchmark(("search-no-hit/" + rows).c_str(), searchBench, n,
+                                           QStringLiteral("no-hit"), Before::Nothing),
+              keys);
+        timed(benchmark::RegisterBenchmark(("search-first-letter/" + rows).c_str(), searchBench, n,
+                                           QStringLiteral("first-letter"), Before::Nothing),
+              keys);
+        timed(benchmark::RegisterBenchmark(("search-after-edit/" + rows).c_str(), searchBench, n,
+                                           QStringLiteral("near-end"), Before::Edit),
+              keys);
+        timed(benchmark::RegisterBenchmark(("search-after-sort/" + rows).c_str(), searchBench, n,
+                                           QStringLiteral("near-end"), Before::Sort),
+              n >= 1000000 ? 5 : 11);
+        timed(benchmark::RegisterBenchmark(("startup/" + rows).c_str(), startupBench, n),
+              n >= 1000000 ? 3 : 5);
     }
 
     TableReporter reporter;

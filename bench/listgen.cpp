@@ -10,15 +10,16 @@ namespace bench {
 namespace {
 
 const char *const slovakSyllables[] = {
-    "ča", "ko", "vá", "ľu", "ťa", "dž", "mä", "ro", "ne", "sk", "ý", "ži", "šť", "ná",
-    "po", "do", "ri", "ja", "ôl", "ňa", "tí", "la", "ze", "mi", "bo", "ho", "va", "ch",
-    "dú", "če", "ké", "rá", "ľa", "pi", "se", "zá", "kr", "st", "vy", "ob", "ú", "ďa",
-    "ĺž", "ŕ", "sa", "te", "né", "ka", "lo", "mo",
+        "ča", "ko", "vá", "ľu", "ťa", "dž", "mä", "ro", "ne", "sk", "ý",  "ži", "šť",
+        "ná", "po", "do", "ri", "ja", "ôl", "ňa", "tí", "la", "ze", "mi", "bo", "ho",
+        "va", "ch", "dú", "če", "ké", "rá", "ľa", "pi", "se", "zá", "kr", "st", "vy",
+        "ob", "ú",  "ďa", "ĺž", "ŕ",  "sa", "te", "né", "ka", "lo", "mo",
 };
 const char *const englishSyllables[] = {
-    "ho", "use", "ca", "tle", "wa", "ter", "bri", "dge", "mo", "un", "tain", "ri", "ver",
-    "ap", "ple", "win", "dow", "gar", "den", "sto", "ne", "light", "ing", "er", "pen",
-    "cil", "ta", "ble", "cha", "ir", "book", "sh", "elf", "for", "est", "ro", "ad",
+        "ho",   "use",   "ca",  "tle", "wa",  "ter", "bri", "dge", "mo",  "un",
+        "tain", "ri",    "ver", "ap",  "ple", "win", "dow", "gar", "den", "sto",
+        "ne",   "light", "ing", "er",  "pen", "cil", "ta",  "ble", "cha", "ir",
+        "book", "sh",    "elf", "for", "est", "ro",  "ad",
 };
 
 QString word(QRandomGenerator &rng, const char *const *syllables, int n, int minSyl, int maxSyl)

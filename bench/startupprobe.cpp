@@ -51,14 +51,14 @@ int main(int argc, char *argv[])
     PaintWatch watch;
     window->installEventFilter(&watch);
     window->show();
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                     [&] {
-                         if (!window->isVisible() || !watch.painted)
-                             return;
-                         std::printf("idle rows=%d peak_kib=%lld\n", window->ui.tableWords->rowCount(),
-                                     static_cast<long long>(peakResidentKiB()));
-                         std::fflush(stdout);
-                         ::_exit(0);
-                     });
+    QObject::connect(
+            QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&] {
+                if (!window->isVisible() || !watch.painted)
+                    return;
+                std::printf("idle rows=%d peak_kib=%lld\n", window->ui.tableWords->rowCount(),
+                            static_cast<long long>(peakResidentKiB()));
+                std::fflush(stdout);
+                ::_exit(0);
+            });
     return app.exec();
 }

@@ -51,14 +51,15 @@ CellSearch *CellSearch::of(QTableWidget *table)
 }
 
 CellSearch::CellSearch(QTableWidget *table)
-    : QObject(table)
-    , m_table(table)
+    : QObject(table),
+      m_table(table)
 {
     QAbstractItemModel *model = table->model();
     const auto stale = [this] { m_stale = true; };
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                cellsChanged(topLeft.row(), topLeft.column(), bottomRight.row(), bottomRight.column());
+                cellsChanged(topLeft.row(), topLeft.column(), bottomRight.row(),
+                             bottomRight.column());
             });
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
     connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
@@ -84,8 +85,8 @@ void CellSearch::cellsChanged(int top, int left, int bottom, int right)
         std::vector<quint64> &tails = m_tails[size_t(c)];
         for (int r = top; r <= bottom && r < int(heads.size()); ++r) {
             const QTableWidgetItem *item = m_table->item(r, c);
-            const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
-                                                 : wordlist::SearchKey{noItemKey, noItemKey};
+            const wordlist::SearchKey key =
+                    item ? wordlist::searchKeyOf(item) : wordlist::SearchKey{noItemKey, noItemKey};
             firsts[size_t(r)] = firstUnit(key.head);
             heads[size_t(r)] = key.head;
             tails[size_t(r)] = key.tail;
@@ -118,8 +119,8 @@ void CellSearch::rebuild()
             if (r + ahead < size_t(rows) && items[r + ahead])
                 __builtin_prefetch(items[r + ahead]);
             const QTableWidgetItem *item = items[r];
-            const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
-                                                 : wordlist::SearchKey{noItemKey, noItemKey};
+            const wordlist::SearchKey key =
+                    item ? wordlist::searchKeyOf(item) : wordlist::SearchKey{noItemKey, noItemKey};
             firsts[r] = firstUnit(key.head);
             heads[r] = key.head;
             tails[r] = key.tail;

@@ -10,10 +10,10 @@
 bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-    QPushButton *yes = box.addButton(QCoreApplication::translate("dictionary", "&Yes"),
-                                     QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QCoreApplication::translate("dictionary", "&No"),
-                                    QMessageBox::NoRole);
+    QPushButton *yes =
+            box.addButton(QCoreApplication::translate("dictionary", "&Yes"), QMessageBox::YesRole);
+    QPushButton *no =
+            box.addButton(QCoreApplication::translate("dictionary", "&No"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -22,6 +22,6 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 
 void warnSelectWordItem(QWidget *parent)
 {
-    QMessageBox::warning(parent, QStringLiteral("Sound selection"), QStringLiteral("Select word item!"),
-                         QMessageBox::Ok);
+    QMessageBox::warning(parent, QStringLiteral("Sound selection"),
+                         QStringLiteral("Select word item!"), QMessageBox::Ok);
 }

@@ -21,8 +21,8 @@ void dictionary::on_soundButton_clicked()
     }
 
     const QStringList files = QFileDialog::getOpenFileNames(
-        this, tr("QFileDialog::getOpenFileNames()"), QDir::homePath(),
-        tr("Sound File (*.wav);;All Files (*)"));
+            this, tr("QFileDialog::getOpenFileNames()"), QDir::homePath(),
+            tr("Sound File (*.wav);;All Files (*)"));
     if (files.size() != 1)
         return;
 

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const qsizetype newline = input.indexOf('\n');
-    const QString word = QString::fromUtf8(newline < 0 ? QByteArray() : input.left(qMin<qsizetype>(newline, 64)));
+    const QString word = QString::fromUtf8(newline < 0 ? QByteArray()
+                                                       : input.left(qMin<qsizetype>(newline, 64)));
     const QByteArray page = newline < 0 ? input : input.mid(newline + 1);
 
     const Pages::Translations t = Pages::findTranslations(page, word);

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const QByteArray saved =
-        wordlist::writeWordList(result.rows, QStringLiteral("utf8"), QStringLiteral("words"));
+            wordlist::writeWordList(result.rows, QStringLiteral("utf8"), QStringLiteral("words"));
     QByteArray copy = saved;
     QBuffer again(&copy);
     again.open(QIODevice::ReadOnly);

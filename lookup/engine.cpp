@@ -23,8 +23,8 @@ void HttpWindow::downloadFile()
     // An unchecked group leaves the client's proxy alone: a proxy set for an
     // earlier request of this dialog stays in effect.
     if (ui.proxyGroup->isChecked()) {
-        webClient->setProxy(ui.proxyName->text(), ui.proxyPort->value(),
-                            ui.proxyUserName->text(), ui.proxyPassword->text());
+        webClient->setProxy(ui.proxyName->text(), ui.proxyPort->value(), ui.proxyUserName->text(),
+                            ui.proxyPassword->text());
         ui.statusLabel->setText(QStringLiteral("Using proxy ") + ui.proxyName->text());
     }
 
@@ -32,15 +32,16 @@ void HttpWindow::downloadFile()
         requestAborted = false;
         webClient->setHost(QStringLiteral(TRENIVO_TRANSLATION_HOST), 80);
         pendingRequestId =
-            webClient->get(QStringLiteral("/preklad/anglicko-slovensky/?q=") + word.trimmed());
+                webClient->get(QStringLiteral("/preklad/anglicko-slovensky/?q=") + word.trimmed());
         return;
     }
 
     if (!fileName.isEmpty() && QFile::exists(fileName)) {
         ui.statusLabel->setText(tr("Download false!"));
         QMessageBox::information(
-            this, tr("HTTP"),
-            tr("There already exists a file called %1 in the current directory.").arg(fileName));
+                this, tr("HTTP"),
+                tr("There already exists a file called %1 in the current directory.")
+                        .arg(fileName));
         return;
     }
 
@@ -52,9 +53,9 @@ void HttpWindow::downloadFile()
     if (wavUrlKnown) {
         outputFile = new QFile(fileName);
         if (!outputFile->open(QIODevice::WriteOnly)) {
-            QMessageBox::information(this, tr("HTTP"),
-                                     tr("Unable to save the file %1: %2.")
-                                         .arg(fileName, outputFile->errorString()));
+            QMessageBox::information(
+                    this, tr("HTTP"),
+                    tr("Unable to save the file %1: %2.").arg(fileName, outputFile->errorString()));
             delete outputFile;
             outputFile = nullptr;
             return;
@@ -62,8 +63,8 @@ void HttpWindow::downloadFile()
         pendingRequestId = webClient->get(url.path(QUrl::FullyEncoded), outputFile);
         ui.statusLabel->setText(tr("Downlading wav file..."));
     } else {
-        pendingRequestId = webClient->get(url.path(QUrl::FullyEncoded)
-                                          + QStringLiteral("/topic/") + word);
+        pendingRequestId =
+                webClient->get(url.path(QUrl::FullyEncoded) + QStringLiteral("/topic/") + word);
         ui.statusLabel->setText(tr("Finding wav file..."));
     }
 

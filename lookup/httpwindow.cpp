@@ -20,12 +20,12 @@ QUrl HttpWindow::pronunciationBase()
 }
 
 HttpWindow::HttpWindow(QWidget *parent)
-    : QDialog(parent)
-    , wavUrlKnown(false)
-    , translationPending(true)
-    , outputFile(nullptr)
-    , pendingRequestId(0)
-    , requestAborted(false)
+    : QDialog(parent),
+      wavUrlKnown(false),
+      translationPending(true),
+      outputFile(nullptr),
+      pendingRequestId(0),
+      requestAborted(false)
 {
     ui.setupUi(this);
     progressDialog = new QProgressDialog(this);

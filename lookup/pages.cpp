@@ -6,13 +6,13 @@
 namespace Pages {
 
 const QString TranslationTableFirst = QStringLiteral(
-    R"re(<table class="p"><tr><td class="z" width="100%"><span><a href="[^"]*"><span class="highlight">)re");
+        R"re(<table class="p"><tr><td class="z" width="100%"><span><a href="[^"]*"><span class="highlight">)re");
 const QString TranslationTableLast = QStringLiteral(R"re(</span></a></span></td>(.*)</table>)re");
 const QString TranslationRow = QStringLiteral(
-    R"re(<td class="do" width="100%"><a href="[^"]*"><span>([^<]*)</span></a> <a class="lupa" title="[^"]*"><img src="[^"]*" alt="" /></a><div id="s[\d]+" class="h"></div></td>)re");
+        R"re(<td class="do" width="100%"><a href="[^"]*"><span>([^<]*)</span></a> <a class="lupa" title="[^"]*"><img src="[^"]*" alt="" /></a><div id="s[\d]+" class="h"></div></td>)re");
 const QString WavAddress = QStringLiteral(R"re((http://[/.a-zA-Z0-9_/]+.wav))re");
 const QString Suggestions = QStringLiteral(
-    R"re((Did You Mean?).*(<ul class="topic\-list">[ \n]+(.*)[ \n]+</ul>[ \n]+))re");
+        R"re((Did You Mean?).*(<ul class="topic\-list">[ \n]+(.*)[ \n]+</ul>[ \n]+))re");
 const QString SuggestedLink = QStringLiteral(R"re(href="\/([/\-\w.]+)")re");
 
 namespace {
@@ -57,7 +57,7 @@ QRegularExpression compile(const QString &pattern)
 {
     return QRegularExpression(widenWordClass(pattern),
                               QRegularExpression::DotMatchesEverythingOption
-                                  | QRegularExpression::UseUnicodePropertiesOption);
+                                      | QRegularExpression::UseUnicodePropertiesOption);
 }
 
 QStringList collect(const QRegularExpression &re, const QString &text, int group)
@@ -83,7 +83,7 @@ Translations findTranslations(const QByteArray &page, const QString &word)
     const QString key = word.trimmed().toLower();
     const QString text = QString::fromUtf8(page);
     const QStringList tables =
-        collect(compile(TranslationTableFirst + key + TranslationTableLast), text, 1);
+            collect(compile(TranslationTableFirst + key + TranslationTableLast), text, 1);
     if (tables.isEmpty())
         return result;
     result.tableFound = true;

@@ -22,7 +22,8 @@ bool moveReplacing(const QString &source, const QString &target)
 {
     if (!QFileInfo(source).isFile())
         return false;
-    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0)
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData())
+        == 0)
         return true;
     // another file system: copy beside the target, then put it in place
     QFile in(source);
@@ -49,8 +50,8 @@ bool moveReplacing(const QString &source, const QString &target)
 
 void dictionary::on_soundButtonDownlad_clicked()
 {
-    QTableWidgetItem *item = ui.tableWords->item(ui.tableWords->currentRow(),
-                                                 ui.tableWords->currentColumn());
+    QTableWidgetItem *item =
+            ui.tableWords->item(ui.tableWords->currentRow(), ui.tableWords->currentColumn());
     if (!item) {
         warnSelectWordItem(this);
         return;

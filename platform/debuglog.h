@@ -9,7 +9,7 @@
 // followed by one space, the last one included; numbers are decimal and file
 // names are quoted. The line is written when the object goes out of scope:
 //
-//     LogLine() << "play: " << LogLine::quoted(file);   // play: "a.wav" 
+//     LogLine() << "play: " << LogLine::quoted(file);   // play: "a.wav"
 //
 // Qt's own debug stream drops the trailing space, so the line is built here.
 class LogLine

@@ -30,14 +30,17 @@ bool transferFailed(QNetworkReply *reply)
         return true;
     if (e == QNetworkReply::ProxyAuthenticationRequiredError)
         return false;
-    return !((e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
-             || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError));
+    return !(
+            (e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError)
+            || (e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError));
 }
 
 } // namespace
 
 HttpClient::HttpClient(QObject *parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this)), m_headerTimer(new QTimer(this))
+    : QObject(parent),
+      m_manager(new QNetworkAccessManager(this)),
+      m_headerTimer(new QTimer(this))
 {
     m_headerTimer->setSingleShot(true);
     m_headerTimer->setInterval(HeaderTimeoutMs);
@@ -119,7 +122,7 @@ void HttpClient::abort()
     m_lastBody.clear();
     // Completes later, from the event loop, like any other completion.
     QMetaObject::invokeMethod(
-        this, [this, id] { emit requestFinished(id, true); }, Qt::QueuedConnection);
+            this, [this, id] { emit requestFinished(id, true); }, Qt::QueuedConnection);
 }
 
 QByteArray HttpClient::readAll()
@@ -172,7 +175,7 @@ bool HttpClient::emitHeaderOnce()
     m_headerSent = true;
     m_headerTimer->stop();
     const QString reason =
-        m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+            m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     QNetworkReply *reply = m_reply;
     m_inHeader = true;
     emit responseHeaderReceived(HttpResponseHeader(code.toInt(), reason));

@@ -23,9 +23,9 @@ class HttpResponseHeader
 public:
     HttpResponseHeader() = default;
     HttpResponseHeader(int statusCode, const QString &reasonPhrase)
-        : m_statusCode(statusCode), m_reasonPhrase(reasonPhrase)
-    {
-    }
+        : m_statusCode(statusCode),
+          m_reasonPhrase(reasonPhrase)
+    { }
     int statusCode() const { return m_statusCode; }
     QString reasonPhrase() const { return m_reasonPhrase; }
 
@@ -65,7 +65,8 @@ public:
     void setUser(const QString &userName, const QString &password = QString());
 
     // `path` may carry a query ("/a/?q=b"); percent escapes are kept. The
-    // network layer normalizes the path: dot segments and doubled slashes go. With a device the body goes into it as it arrives.
+    // network layer normalizes the path: dot segments and doubled slashes go. With a device the
+    // body goes into it as it arrives.
     int get(const QString &path, QIODevice *to = nullptr);
     void abort();
 

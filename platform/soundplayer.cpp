@@ -133,7 +133,8 @@ void play(const QString &path)
     if (QThread::currentThread() == app->thread())
         startHere(path);
     else
-        QMetaObject::invokeMethod(app, [path] { startHere(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+                app, [path] { startHere(path); }, Qt::QueuedConnection);
 }
 
 } // namespace SoundPlayer

@@ -76,7 +76,8 @@ void dictionary::threadFinist()
         const PlaySteps::Letter letter = PlaySteps::letterAt(spellText, spellPos);
         LogLine() << spellPos << "playnig " << LogLine::quoted(letter.logName);
         spellPos += letter.used - 1;
-        playThread->playFile = PlaySteps::letterFile(letter.fileName, PlaySteps::playableFileExists);
+        playThread->playFile =
+                PlaySteps::letterFile(letter.fileName, PlaySteps::playableFileExists);
         playThread->start();
         return;
     }

@@ -21,9 +21,9 @@ QString spellTextOf(const QString &cellText);
 // One letter step at `pos` of `text`.
 struct Letter
 {
-    QString logName;  // "<character>.wav", what the log shows
+    QString logName; // "<character>.wav", what the log shows
     QString fileName; // the letter file asked for ("ch.wav" for c followed by h)
-    int used;         // characters consumed: 2 for ch, else 1
+    int used; // characters consumed: 2 for ch, else 1
 };
 Letter letterAt(const QString &text, int pos);
 

@@ -36,7 +36,8 @@ QList<WordRow> makeRows(int count, const QString &tag)
     rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         WordRow r;
-        r.cells[WordRow::Slovak] = QStringLiteral("%1 slovo \u010d\u0161\u017e\u00e1 %2").arg(tag).arg(i);
+        r.cells[WordRow::Slovak] =
+                QStringLiteral("%1 slovo \u010d\u0161\u017e\u00e1 %2").arg(tag).arg(i);
         r.cells[WordRow::English] = QStringLiteral("%1 word <&> %2").arg(tag).arg(i);
         if (i % 3 == 0)
             r.cells[WordRow::EnglishSound] = QStringLiteral("w%1.wav").arg(i);
@@ -126,25 +127,31 @@ private slots:
 void TstCrashSafe::killedWhileSaving()
 {
     const int bigRows = 40000;
-    const QByteArray old = listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
-    const QByteArray oldBackup = listBytes(makeRows(3, QStringLiteral("older")), QStringLiteral("utf8"));
+    const QByteArray old =
+            listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
+    const QByteArray oldBackup =
+            listBytes(makeRows(3, QStringLiteral("older")), QStringLiteral("utf8"));
     const QList<WordRow> rows = makeRows(bigRows, QStringLiteral("new"));
     const QByteArray x = listBytes(rows, QStringLiteral("windows-1250"));
     const QByteArray y = listBytes(rows, QStringLiteral("utf8"));
     QVERIFY(x != y);
 
     auto name = [&](const QByteArray &b) -> QString {
-        if (b == old) return QStringLiteral("old");
-        if (b == oldBackup) return QStringLiteral("older");
-        if (b == x) return QStringLiteral("x");
-        if (b == y) return QStringLiteral("y");
+        if (b == old)
+            return QStringLiteral("old");
+        if (b == oldBackup)
+            return QStringLiteral("older");
+        if (b == x)
+            return QStringLiteral("x");
+        if (b == y)
+            return QStringLiteral("y");
         return QStringLiteral("damaged(%1 bytes)").arg(b.size());
     };
     // (list, backup) pairs that a save sequence old -> x -> y -> x ... can leave
-    const QSet<QString> allowed = {
-        QStringLiteral("old/older"), QStringLiteral("old/old"), QStringLiteral("x/old"),
-        QStringLiteral("x/x"),       QStringLiteral("x/y"),     QStringLiteral("y/x"),
-        QStringLiteral("y/y")};
+    const QSet<QString> allowed = {QStringLiteral("old/older"), QStringLiteral("old/old"),
+                                   QStringLiteral("x/old"),     QStringLiteral("x/x"),
+                                   QStringLiteral("x/y"),       QStringLiteral("y/x"),
+                                   QStringLiteral("y/y")};
 
     qint64 saveMs = -1;
     const int kills = 24;
@@ -183,13 +190,16 @@ void TstCrashSafe::killedWhileSaving()
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
-        const QString state = name(TestSupport::readFile(dir + kWords)) + QLatin1Char('/')
-            + (QFile::exists(dir + kBackup) ? name(TestSupport::readFile(dir + kBackup))
-                                            : QStringLiteral("missing"));
+        const QString state =
+                name(TestSupport::readFile(dir + kWords)) + QLatin1Char('/')
+                + (QFile::exists(dir + kBackup) ? name(TestSupport::readFile(dir + kBackup))
+                                                : QStringLiteral("missing"));
         seen.insert(state);
         if (!allowed.contains(state))
             QFAIL(qPrintable(QStringLiteral("killed after %1 of %2 points: list/backup = %3")
-                                 .arg(k).arg(kills).arg(state)));
+                                     .arg(k)
+                                     .arg(kills)
+                                     .arg(state)));
         // what is there loads again
         QVERIFY(wordlist::readWordList(TestSupport::readFile(dir + kWords)).ok);
     }
@@ -212,8 +222,10 @@ void TstCrashSafe::fullDisk()
     QFETCH(bool, roomForBackup);
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/dictionary/");
-    const QByteArray old = listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
-    const QByteArray oldBackup = listBytes(makeRows(3, QStringLiteral("older")), QStringLiteral("utf8"));
+    const QByteArray old =
+            listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
+    const QByteArray oldBackup =
+            listBytes(makeRows(3, QStringLiteral("older")), QStringLiteral("utf8"));
     QVERIFY(TestSupport::writeFile(dir + kWords, old));
     QVERIFY(TestSupport::writeFile(dir + kBackup, oldBackup));
     const qint64 limit = roomForBackup ? old.size() + 4096 : old.size() / 2;
@@ -237,7 +249,8 @@ void TstCrashSafe::fullDisk()
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && (qstrcmp(argv[1], "--save-child") == 0 || qstrcmp(argv[1], "--full-disk-child") == 0)) {
+    if (argc >= 4
+        && (qstrcmp(argv[1], "--save-child") == 0 || qstrcmp(argv[1], "--full-disk-child") == 0)) {
         QApplication app(argc, argv);
         const QString dir = QString::fromLocal8Bit(argv[2]);
         const int rows = QByteArray(argv[3]).toInt();

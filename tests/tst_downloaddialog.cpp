@@ -42,13 +42,20 @@ void TstDownloadDialog::form_data()
     const QString box = u"proxyGroup"_qs;
     const QString top = u"DowDialog"_qs;
     QTest::newRow("proxyGroup") << box << u"QGroupBox"_qs << top << QRect(6, 30, 225, 81);
-    QTest::newRow("proxyPort") << u"proxyPort"_qs << u"QSpinBox"_qs << box << QRect(168, 20, 51, 22);
-    QTest::newRow("proxyPassword") << u"proxyPassword"_qs << u"QLineEdit"_qs << box << QRect(168, 48, 51, 22);
-    QTest::newRow("proxyUserName") << u"proxyUserName"_qs << u"QLineEdit"_qs << box << QRect(40, 50, 65, 22);
-    QTest::newRow("proxyName") << u"proxyName"_qs << u"QLineEdit"_qs << box << QRect(40, 20, 113, 22);
-    QTest::newRow("statusLabel") << u"statusLabel"_qs << u"QLabel"_qs << top << QRect(4, 3, 229, 25);
-    QTest::newRow("quitButton") << u"quitButton"_qs << u"QPushButton"_qs << top << QRect(88, 116, 62, 25);
-    QTest::newRow("downloadButton") << u"downloadButton"_qs << u"QPushButton"_qs << top << QRect(168, 116, 62, 25);
+    QTest::newRow("proxyPort") << u"proxyPort"_qs << u"QSpinBox"_qs << box
+                               << QRect(168, 20, 51, 22);
+    QTest::newRow("proxyPassword")
+            << u"proxyPassword"_qs << u"QLineEdit"_qs << box << QRect(168, 48, 51, 22);
+    QTest::newRow("proxyUserName")
+            << u"proxyUserName"_qs << u"QLineEdit"_qs << box << QRect(40, 50, 65, 22);
+    QTest::newRow("proxyName") << u"proxyName"_qs << u"QLineEdit"_qs << box
+                               << QRect(40, 20, 113, 22);
+    QTest::newRow("statusLabel") << u"statusLabel"_qs << u"QLabel"_qs << top
+                                 << QRect(4, 3, 229, 25);
+    QTest::newRow("quitButton") << u"quitButton"_qs << u"QPushButton"_qs << top
+                                << QRect(88, 116, 62, 25);
+    QTest::newRow("downloadButton")
+            << u"downloadButton"_qs << u"QPushButton"_qs << top << QRect(168, 116, 62, 25);
 }
 
 void TstDownloadDialog::form()

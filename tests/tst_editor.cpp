@@ -46,12 +46,12 @@ private:
 static QList<WordRow> sampleRows()
 {
     return {
-        {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs},      // 0
-        {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt},      // 1
-        {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt},     // 2
-        {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs},   // 3
-        {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt},     // 4
-        {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt},     // 5
+            {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0
+            {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt}, // 1
+            {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt}, // 2
+            {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs}, // 3
+            {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt}, // 4
+            {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt}, // 5
     };
 }
 
@@ -129,8 +129,8 @@ void TstEditor::addInsertsEmptyRowsAtTheTop()
         QVERIFY(!table->item(0, c));
         QVERIFY(!table->item(1, c));
     }
-    QCOMPARE(columnTexts(table, 0).mid(2),
-             (QStringList{u"auto"_qs, u"breh"_qs, u"Dom"_qs, u"kniha"_qs, u"ťava"_qs, u"banka"_qs}));
+    QCOMPARE(columnTexts(table, 0).mid(2), (QStringList{u"auto"_qs, u"breh"_qs, u"Dom"_qs,
+                                                        u"kniha"_qs, u"ťava"_qs, u"banka"_qs}));
     // the current cell stays on its item, now two rows lower
     QCOMPARE(table->currentItem()->text(), u"house"_qs);
     QCOMPARE(table->currentRow(), 4);
@@ -155,15 +155,14 @@ void TstEditor::addAfterSortingKeepsEditsSafe()
         QVERIFY(!table->item(0, c));
 
     // sorted by code units under the pinned C locale: "Dom" comes first
-    QCOMPARE(columnTexts(table, 0).mid(1),
-             (QStringList{u"Dom"_qs, u"auto"_qs, u"banka"_qs, u"breh"_qs, u"kniha"_qs, u"ťava"_qs}));
+    QCOMPARE(columnTexts(table, 0).mid(1), (QStringList{u"Dom"_qs, u"auto"_qs, u"banka"_qs,
+                                                        u"breh"_qs, u"kniha"_qs, u"ťava"_qs}));
     table->item(3, 0)->setText(u"astra"_qs);
     table->setItem(0, 0, new QTableWidgetItem(u"zebra"_qs));
     table->setItem(0, 1, new QTableWidgetItem(u"zebra"_qs));
     // the rows stay where they are while the user fills the new one
-    QCOMPARE(columnTexts(table, 0),
-             (QStringList{u"zebra"_qs, u"Dom"_qs, u"auto"_qs, u"astra"_qs, u"breh"_qs, u"kniha"_qs,
-                          u"ťava"_qs}));
+    QCOMPARE(columnTexts(table, 0), (QStringList{u"zebra"_qs, u"Dom"_qs, u"auto"_qs, u"astra"_qs,
+                                                 u"breh"_qs, u"kniha"_qs, u"ťava"_qs}));
 
     // the next alphabetical sort orders every row and keeps the table sorted again
     QTest::mouseClick(w->ui.addButton, Qt::LeftButton);

@@ -10,10 +10,10 @@
 #include "domreference.h"
 #include "wordlist/wordlistfile.h"
 
-using wordlist::ReadResult;
-using wordlist::WordRow;
 using TestSupport::listFile;
 using TestSupport::wordRow;
+using wordlist::ReadResult;
+using wordlist::WordRow;
 
 namespace {
 
@@ -41,13 +41,16 @@ QByteArray oneRow(const QByteArray &skTag, const QByteArray &enTag)
 // Characters that make the XML rules matter: markup, references, white space
 // of every kind, quotes, letters of the three encodings, letters outside them.
 const QStringList alphabet = {
-    QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral(" "), QStringLiteral("\t"),
-    QStringLiteral("\n"), QStringLiteral("\r"), QStringLiteral("<"), QStringLiteral(">"),
-    QStringLiteral("&"), QStringLiteral("]"), QStringLiteral("\""), QStringLiteral("'"),
-    QStringLiteral(";"), QStringLiteral("#"), QStringLiteral("č"), QStringLiteral("Ľ"),
-    QStringLiteral("ô"), QStringLiteral("ä"), QStringLiteral("\u00A0"), QStringLiteral("\u2028"),
-    QStringLiteral("\u0085"), QStringLiteral("€"), QStringLiteral("\u0081"), QStringLiteral("ß"),
-    QStringLiteral("ж"), QStringLiteral("😀"), QStringLiteral("\uFFFD"), QStringLiteral("\u3000"),
+        QStringLiteral("a"),      QStringLiteral("Z"),      QStringLiteral(" "),
+        QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral("\r"),
+        QStringLiteral("<"),      QStringLiteral(">"),      QStringLiteral("&"),
+        QStringLiteral("]"),      QStringLiteral("\""),     QStringLiteral("'"),
+        QStringLiteral(";"),      QStringLiteral("#"),      QStringLiteral("č"),
+        QStringLiteral("Ľ"),      QStringLiteral("ô"),      QStringLiteral("ä"),
+        QStringLiteral("\u00A0"), QStringLiteral("\u2028"), QStringLiteral("\u0085"),
+        QStringLiteral("€"),      QStringLiteral("\u0081"), QStringLiteral("ß"),
+        QStringLiteral("ж"),      QStringLiteral("😀"),      QStringLiteral("\uFFFD"),
+        QStringLiteral("\u3000"),
 };
 
 QString randomText(QRandomGenerator &rng)
@@ -88,54 +91,67 @@ void TstFileEquivalence::scannerMatchesDom_data()
     QTest::newRow("plain row") << listFile("windows-1250", plain) << true;
     QTest::newRow("empty list") << listFile("utf8", "") << true;
     QTest::newRow("empty words and sound")
-        << listFile("iso8859-2", oneRow("<sk soundFile=\"\"></sk>", "<en></en>")) << true;
+            << listFile("iso8859-2", oneRow("<sk soundFile=\"\"></sk>", "<en></en>")) << true;
     QTest::newRow("diacritics 1250")
-        << listFile("windows-1250", oneRow("<sk>\x9d\x61va \xe8\x61j</sk>", "<en>camel</en>")) << true;
+            << listFile("windows-1250", oneRow("<sk>\x9d\x61va \xe8\x61j</sk>", "<en>camel</en>"))
+            << true;
     QTest::newRow("diacritics iso")
-        << listFile("iso8859-2", oneRow("<sk>\xbb\x61va</sk>", "<en>camel</en>")) << true;
-    QTest::newRow("diacritics utf8")
-        << listFile("utf8", oneRow("<sk>\xc5\xa5\x61va \xf0\x9f\x98\x80</sk>", "<en>camel</en>")) << true;
-    QTest::newRow("references")
-        << listFile("utf8", oneRow("<sk>a &lt;b&gt; &amp; ]]&gt; &quot;&apos;</sk>",
-                                   "<en soundFile=\"a&quot;b&#x9;c&#xa;d&#xd;e&#65;&#x10437;\">x&#xd;y</en>"))
-        << true;
+            << listFile("iso8859-2", oneRow("<sk>\xbb\x61va</sk>", "<en>camel</en>")) << true;
+    QTest::newRow("diacritics utf8") << listFile(
+            "utf8", oneRow("<sk>\xc5\xa5\x61va \xf0\x9f\x98\x80</sk>", "<en>camel</en>"))
+                                     << true;
+    QTest::newRow("references") << listFile(
+            "utf8",
+            oneRow("<sk>a &lt;b&gt; &amp; ]]&gt; &quot;&apos;</sk>",
+                   "<en soundFile=\"a&quot;b&#x9;c&#xa;d&#xd;e&#65;&#x10437;\">x&#xd;y</en>"))
+                                << true;
     QTest::newRow("white space only is no text")
-        << listFile("utf8", oneRow("<sk>  \n\t</sk>", "<en>&#x20;\xc2\xa0</en>")) << true;
+            << listFile("utf8", oneRow("<sk>  \n\t</sk>", "<en>&#x20;\xc2\xa0</en>")) << true;
     QTest::newRow("white space around text stays")
-        << listFile("utf8", oneRow("<sk> a\n</sk>", "<en soundFile=\" \">\xc2\xa0" "b</en>")) << true;
+            << listFile("utf8", oneRow("<sk> a\n</sk>", "<en soundFile=\" \">\xc2\xa0"
+                                                        "b</en>"))
+            << true;
     QTest::newRow("raw line feed in text")
-        << listFile("windows-1250", oneRow("<sk>a\nb</sk>", "<en>c</en>")) << true;
+            << listFile("windows-1250", oneRow("<sk>a\nb</sk>", "<en>c</en>")) << true;
     QTest::newRow("greater-than in attribute")
-        << listFile("windows-1250", oneRow("<sk soundFile=\"a>b]]>\">x</sk>", "<en>c</en>")) << true;
+            << listFile("windows-1250", oneRow("<sk soundFile=\"a>b]]>\">x</sk>", "<en>c</en>"))
+            << true;
     QTest::newRow("C1 byte of code page 1250")
-        << listFile("windows-1250", oneRow("<sk>\x81\x83</sk>", "<en>c</en>")) << true;
+            << listFile("windows-1250", oneRow("<sk>\x81\x83</sk>", "<en>c</en>")) << true;
 
     // Anything else goes to the general reader.
     QTest::newRow("comment in words")
-        << listFile("utf8", "<words>\n<!-- x -->\n <sk>a</sk>\n <en>b</en>\n</words>\n") << false;
-    QTest::newRow("CDATA") << listFile("utf8", oneRow("<sk><![CDATA[ ]]></sk>", "<en>b</en>")) << false;
-    QTest::newRow("children swapped") << listFile("utf8", oneRow("<en>b</en>", "<sk>a</sk>")) << false;
+            << listFile("utf8", "<words>\n<!-- x -->\n <sk>a</sk>\n <en>b</en>\n</words>\n")
+            << false;
+    QTest::newRow("CDATA") << listFile("utf8", oneRow("<sk><![CDATA[ ]]></sk>", "<en>b</en>"))
+                           << false;
+    QTest::newRow("children swapped")
+            << listFile("utf8", oneRow("<en>b</en>", "<sk>a</sk>")) << false;
     QTest::newRow("raw carriage return")
-        << listFile("utf8", oneRow("<sk>a\r\nb</sk>", "<en>b</en>")) << false;
+            << listFile("utf8", oneRow("<sk>a\r\nb</sk>", "<en>b</en>")) << false;
     QTest::newRow("raw tab in attribute")
-        << listFile("utf8", oneRow("<sk soundFile=\"a\tb\">a</sk>", "<en>b</en>")) << false;
+            << listFile("utf8", oneRow("<sk soundFile=\"a\tb\">a</sk>", "<en>b</en>")) << false;
     QTest::newRow("single-quoted attribute")
-        << listFile("utf8", oneRow("<sk soundFile='a'>a</sk>", "<en>b</en>")) << false;
+            << listFile("utf8", oneRow("<sk soundFile='a'>a</sk>", "<en>b</en>")) << false;
     QTest::newRow("other attribute")
-        << listFile("utf8", oneRow("<sk lang=\"sk\">a</sk>", "<en>b</en>")) << false;
-    QTest::newRow("unknown entity") << listFile("utf8", oneRow("<sk>&nbsp;</sk>", "<en>b</en>")) << false;
+            << listFile("utf8", oneRow("<sk lang=\"sk\">a</sk>", "<en>b</en>")) << false;
+    QTest::newRow("unknown entity")
+            << listFile("utf8", oneRow("<sk>&nbsp;</sk>", "<en>b</en>")) << false;
     QTest::newRow("reference to no character")
-        << listFile("utf8", oneRow("<sk>&#x1;</sk>", "<en>b</en>")) << false;
+            << listFile("utf8", oneRow("<sk>&#x1;</sk>", "<en>b</en>")) << false;
     QTest::newRow("raw ]]>") << listFile("utf8", oneRow("<sk>a]]>b</sk>", "<en>b</en>")) << false;
-    QTest::newRow("control character") << listFile("utf8", oneRow("<sk>a\x01</sk>", "<en>b</en>")) << false;
+    QTest::newRow("control character")
+            << listFile("utf8", oneRow("<sk>a\x01</sk>", "<en>b</en>")) << false;
     QTest::newRow("bad UTF-8") << listFile("utf8", oneRow("<sk>a\xc5</sk>", "<en>b</en>")) << false;
-    QTest::newRow("U+FFFF") << listFile("utf8", oneRow("<sk>\xef\xbf\xbf</sk>", "<en>b</en>")) << false;
+    QTest::newRow("U+FFFF") << listFile("utf8", oneRow("<sk>\xef\xbf\xbf</sk>", "<en>b</en>"))
+                            << false;
     QTest::newRow("other encoding name") << listFile("UTF-8", plain) << false;
     QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + listFile("utf8", plain) << false;
     QTest::newRow("no final line feed") << listFile("utf8", plain).chopped(1) << false;
     QTest::newRow("content after the end") << listFile("utf8", plain) + "<x/>" << false;
-    QTest::newRow("nested words")
-        << listFile("utf8", "<words>\n <sk><words><a/><b/></words></sk>\n <en>b</en>\n</words>\n") << false;
+    QTest::newRow("nested words") << listFile(
+            "utf8", "<words>\n <sk><words><a/><b/></words></sk>\n <en>b</en>\n</words>\n")
+                                  << false;
     QTest::newRow("cut short") << listFile("utf8", plain).left(120) << false;
 }
 
@@ -165,7 +181,7 @@ void TstFileEquivalence::randomWrittenListsMatchDom()
         const int n = rng.bounded(6);
         for (int i = 0; i < n; ++i)
             rows.append(wordRow(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
-                            randomCell(rng, true)));
+                                randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, QStringLiteral("words"));
         const std::optional<QList<WordRow>> dom = domRows(bytes);
@@ -195,7 +211,7 @@ void TstFileEquivalence::writerMatchesDomSerialiser()
         const int n = rng.bounded(6);
         for (int i = 0; i < n; ++i)
             rows.append(wordRow(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
-                            randomCell(rng, true)));
+                                randomCell(rng, true)));
         const QString &encoding = encodings[round % 3];
         QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")),
                  TestSupport::domWrite(rows, encoding));

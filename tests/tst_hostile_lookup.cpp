@@ -51,14 +51,14 @@ QByteArray topicPage()
 }
 
 enum class Kind {
-    Page,           // 200 with `body`
-    ResetMidBody,   // a length of 1 MB announced, 64 KB sent, then a reset
-    EndlessBody,    // no length, bytes until the client goes (at most 2 GB)
-    HugeBody,       // 400 MB announced and sent, unless the client goes first
+    Page, // 200 with `body`
+    ResetMidBody, // a length of 1 MB announced, 64 KB sent, then a reset
+    EndlessBody, // no length, bytes until the client goes (at most 2 GB)
+    HugeBody, // 400 MB announced and sent, unless the client goes first
     EndlessHeaders, // header lines as fast as they are taken (at most 2 GB)
-    SlowHeaders,    // one header line every 50 ms, never the end
-    SlowBody,       // no length, 100 bytes every 50 ms, never the end
-    RedirectLoop,   // 302 back to the same address
+    SlowHeaders, // one header line every 50 ms, never the end
+    SlowBody, // no length, 100 bytes every 50 ms, never the end
+    RedirectLoop, // 302 back to the same address
     RefuseProxyLogin, // 407 always, asking for a login again
 };
 
@@ -170,7 +170,7 @@ private:
         switch (b.kind) {
         case Kind::Page:
             write(s, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: "
-                         + QByteArray::number(b.body.size()) + "\r\n\r\n" + b.body);
+                             + QByteArray::number(b.body.size()) + "\r\n\r\n" + b.body);
             break;
         case Kind::ResetMidBody: {
             write(s, "HTTP/1.1 200 OK\r\nContent-Length: 1048576\r\n\r\n" + block);
@@ -183,25 +183,33 @@ private:
         }
         case Kind::EndlessBody:
             write(s, "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n");
-            stream(s, [block] { return block; }, qint64(2) << 30);
+            stream(
+                    s, [block] { return block; }, qint64(2) << 30);
             break;
         case Kind::HugeBody: {
             const qint64 size = 400ll * 1024 * 1024;
             write(s, "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(size) + "\r\n\r\n");
-            stream(s, [block] { return block; }, size);
+            stream(
+                    s, [block] { return block; }, size);
             break;
         }
         case Kind::EndlessHeaders: {
             write(s, "HTTP/1.1 200 OK\r\n");
             auto n = std::make_shared<int>(0);
-            stream(s, [n] { return "X-Filler-" + QByteArray::number(++*n) + ": " + QByteArray(1000, 'h') + "\r\n"; },
-                   qint64(2) << 30);
+            stream(
+                    s,
+                    [n] {
+                        return "X-Filler-" + QByteArray::number(++*n) + ": " + QByteArray(1000, 'h')
+                               + "\r\n";
+                    },
+                    qint64(2) << 30);
             break;
         }
         case Kind::SlowHeaders: {
             write(s, "HTTP/1.1 200 OK\r\n");
             auto *timer = new QTimer(s);
-            connect(timer, &QTimer::timeout, s, [this, s] { write(s, "X-Slow: still coming\r\n"); });
+            connect(timer, &QTimer::timeout, s,
+                    [this, s] { write(s, "X-Slow: still coming\r\n"); });
             timer->start(50);
             break;
         }
@@ -214,7 +222,7 @@ private:
         }
         case Kind::RedirectLoop:
             write(s, "HTTP/1.1 302 Found\r\nLocation: http://sounds.example" + target
-                         + "\r\nContent-Length: 0\r\n\r\n");
+                             + "\r\nContent-Length: 0\r\n\r\n");
             break;
         case Kind::RefuseProxyLogin:
             write(s, "HTTP/1.1 407 Proxy Authentication Required\r\n"
@@ -386,54 +394,60 @@ void TstHostileLookup::stages_data()
     const QString notFound = QStringLiteral("word not found");
     const QString tooLarge = QStringLiteral("Download failed: Response too large.");
     QTest::newRow("reset in the translation")
-        << Kind::ResetMidBody << Kind::Page << Kind::Page << QByteArray() << notFound
-        << QStringList{QStringLiteral("Download failed: Connection closed.")} << false << false;
+            << Kind::ResetMidBody << Kind::Page << Kind::Page << QByteArray() << notFound
+            << QStringList{QStringLiteral("Download failed: Connection closed.")} << false << false;
     QTest::newRow("reset in the wav")
-        << Kind::Page << Kind::Page << Kind::ResetMidBody << topicPage()
-        << QStringLiteral("Downlading wav file...")
-        << QStringList{QStringLiteral("Download failed: Connection closed.")} << true << false;
+            << Kind::Page << Kind::Page << Kind::ResetMidBody << topicPage()
+            << QStringLiteral("Downlading wav file...")
+            << QStringList{QStringLiteral("Download failed: Connection closed.")} << true << false;
     QTest::newRow("endless translation page")
-        << Kind::EndlessBody << Kind::Page << Kind::Page << QByteArray() << notFound
-        << QStringList{tooLarge} << false << false;
+            << Kind::EndlessBody << Kind::Page << Kind::Page << QByteArray() << notFound
+            << QStringList{tooLarge} << false << false;
     QTest::newRow("endless wav") << Kind::Page << Kind::Page << Kind::EndlessBody << topicPage()
-                                 << QStringLiteral("Downlading wav file...") << QStringList{tooLarge}
-                                 << true << false;
-    QTest::newRow("400 MB search page") << Kind::Page << Kind::HugeBody << Kind::Page << QByteArray()
-                                        << notFound << QStringList{tooLarge} << true << false;
+                                 << QStringLiteral("Downlading wav file...")
+                                 << QStringList{tooLarge} << true << false;
+    QTest::newRow("400 MB search page")
+            << Kind::Page << Kind::HugeBody << Kind::Page << QByteArray() << notFound
+            << QStringList{tooLarge} << true << false;
     QTest::newRow("400 MB wav") << Kind::Page << Kind::Page << Kind::HugeBody << topicPage()
                                 << QStringLiteral("Downlading wav file...") << QStringList{tooLarge}
                                 << true << false;
     QTest::newRow("redirect loop in the search")
-        << Kind::Page << Kind::RedirectLoop << Kind::Page << QByteArray()
-        << QStringLiteral("Finding wav file...") << QStringList{QStringLiteral("Download failed: Found.")}
-        << true << false;
+            << Kind::Page << Kind::RedirectLoop << Kind::Page << QByteArray()
+            << QStringLiteral("Finding wav file...")
+            << QStringList{QStringLiteral("Download failed: Found.")} << true << false;
     QTest::newRow("redirect loop for the wav")
-        << Kind::Page << Kind::Page << Kind::RedirectLoop << topicPage()
-        << QStringLiteral("Downlading wav file...") << QStringList{QStringLiteral("Download failed: Found.")}
-        << true << false;
+            << Kind::Page << Kind::Page << Kind::RedirectLoop << topicPage()
+            << QStringLiteral("Downlading wav file...")
+            << QStringList{QStringLiteral("Download failed: Found.")} << true << false;
     QTest::newRow("proxy refuses the login")
-        << Kind::RefuseProxyLogin << Kind::RefuseProxyLogin << Kind::Page << QByteArray()
-        << QStringLiteral("Using proxy 127.0.0.1")
-        << QStringList{QStringLiteral("Download failed: Proxy Authentication Required.")} << false << false;
+            << Kind::RefuseProxyLogin << Kind::RefuseProxyLogin << Kind::Page << QByteArray()
+            << QStringLiteral("Using proxy 127.0.0.1")
+            << QStringList{QStringLiteral("Download failed: Proxy Authentication Required.")}
+            << false << false;
     QTest::newRow("headers never end in the translation")
-        << Kind::EndlessHeaders << Kind::Page << Kind::Page << QByteArray() << notFound
-        << QStringList{QStringLiteral("Download failed: No complete response header.")} << false << false;
+            << Kind::EndlessHeaders << Kind::Page << Kind::Page << QByteArray() << notFound
+            << QStringList{QStringLiteral("Download failed: No complete response header.")} << false
+            << false;
     // near misses of the patterns
     QTest::newRow("wav address without its path")
-        << Kind::Page << Kind::Page << Kind::Page << QByteArray("<a href=\"http://.wav\">x</a> http://") << notFound
-        << QStringList() << true << false;
+            << Kind::Page << Kind::Page << Kind::Page
+            << QByteArray("<a href=\"http://.wav\">x</a> http://") << notFound << QStringList()
+            << true << false;
     QTest::newRow("suggestion list never closed")
-        << Kind::Page << Kind::Page << Kind::Page
-        << QByteArray("Did You Mean? <ul class=\"topic-list\">\n <li><a href=\"/housing\">housing</a></li>\n")
-        << notFound << QStringList() << true << false;
+            << Kind::Page << Kind::Page << Kind::Page
+            << QByteArray("Did You Mean? <ul class=\"topic-list\">\n <li><a "
+                          "href=\"/housing\">housing</a></li>\n")
+            << notFound << QStringList() << true << false;
     QTest::newRow("suggestion link leaving the site")
-        << Kind::Page << Kind::Page << Kind::Page
-        << QByteArray("Did You Mean? <ul class=\"topic-list\">\n <li><a href=\"//evil/x\">x</a></li>\n </ul>\n")
-        << QStringLiteral("word not found") << QStringList() << true << false;
+            << Kind::Page << Kind::Page << Kind::Page
+            << QByteArray("Did You Mean? <ul class=\"topic-list\">\n <li><a "
+                          "href=\"//evil/x\">x</a></li>\n </ul>\n")
+            << QStringLiteral("word not found") << QStringList() << true << false;
     QTest::newRow("NUL byte before the wav address")
-        << Kind::Page << Kind::Page << Kind::Page
-        << QByteArray("<p>\0</p> http://sounds.example/sounds/house.wav", 48) << notFound << QStringList()
-        << true << false;
+            << Kind::Page << Kind::Page << Kind::Page
+            << QByteArray("<p>\0</p> http://sounds.example/sounds/house.wav", 48) << notFound
+            << QStringList() << true << false;
 }
 
 void TstHostileLookup::stages()
@@ -458,12 +472,11 @@ void TstHostileLookup::stages()
     runDialog([&](HttpWindow *dialog) {
         // the lookup is over when the button is usable again or the last
         // stage has shown its message
-        QTRY_VERIFY2_WITH_TIMEOUT(boxes.texts.size() >= messages.size()
-                                      && (dialog->ui.statusLabel->text() == status),
-                                  qPrintable(dialog->ui.statusLabel->text() + u" / "_qs
-                                             + boxes.texts.join(u" / ") + u" / "_qs
-                                             + QString::fromLatin1(server->requests().join(' '))),
-                                  60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                boxes.texts.size() >= messages.size() && (dialog->ui.statusLabel->text() == status),
+                qPrintable(dialog->ui.statusLabel->text() + u" / "_qs + boxes.texts.join(u" / ")
+                           + u" / "_qs + QString::fromLatin1(server->requests().join(' '))),
+                60000);
         // nothing more is on its way
         QTest::qWait(200);
         finalStatus = dialog->ui.statusLabel->text();
@@ -484,8 +497,8 @@ void TstHostileLookup::stages()
     // the client kept no more than its bounds of what the server sent
     const qint64 grownMb = (residentKb() - rssBefore) / 1024;
     QVERIFY2(grownMb < 300, qPrintable(QStringLiteral("grew by %1 MB, server sent %2 MB")
-                                           .arg(grownMb)
-                                           .arg((server->sent - sentBefore) >> 20)));
+                                               .arg(grownMb)
+                                               .arg((server->sent - sentBefore) >> 20)));
 }
 
 // A server that keeps the request open without ever completing it: the

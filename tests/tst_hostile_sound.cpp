@@ -72,11 +72,14 @@ void TstHostileSound::unplayable_data()
     QTest::newRow("empty") << QByteArray() << qint64(0);
     QTest::newRow("not a WAV") << QByteArray("<html>not a sound</html>\n") << qint64(0);
     QTest::newRow("header cut off") << toneWav(16, 1, 22050, 0.5).left(30) << qint64(0);
-    QTest::newRow("format chunk of 4 GB") << QByteArray("RIFF\xff\xff\xff\xff" "WAVEfmt \xf0\xff\xff\xff", 20)
+    QTest::newRow("format chunk of 4 GB") << QByteArray("RIFF\xff\xff\xff\xff"
+                                                        "WAVEfmt \xf0\xff\xff\xff",
+                                                        20)
                                           << qint64(0);
     const QByteArray full = toneWav(16, 1, 22050, 1.2);
     QTest::newRow("data cut short") << full.left(full.size() / 2) << qint64(0);
-    QTest::newRow("huge: 2 GB of silence") << wavHeader(16, 2, 44100, 0x7fff0000u) << (qint64(2) << 30);
+    QTest::newRow("huge: 2 GB of silence")
+            << wavHeader(16, 2, 44100, 0x7fff0000u) << (qint64(2) << 30);
 }
 
 // Silent, and the player is not held up: a playable sound right after it plays.
@@ -85,8 +88,8 @@ void TstHostileSound::unplayable()
     QFETCH(QByteArray, head);
     QFETCH(qint64, size);
     QVERIFY(audio.waitForSilence());
-    const QString path = files.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')
-                                        + u".wav"_qs);
+    const QString path = files.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') + u".wav"_qs);
     QVERIFY(writeFile(path, head));
     if (size > 0) {
         QFile f(path);

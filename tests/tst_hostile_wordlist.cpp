@@ -24,7 +24,7 @@ namespace {
 QByteArray header(const char *encoding)
 {
     return QByteArray("<?xml version='1.0' encoding='") + encoding
-        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n";
+           + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n";
 }
 
 QByteArray row(const QByteArray &sk, const QByteArray &en, const QByteArray &enSound = {})
@@ -51,14 +51,14 @@ QByteArray bomb(int levels)
         dtd += "\">";
     }
     return "<?xml version='1.0'?>\n<!DOCTYPE dictionary [" + dtd + "]>\n<dictionary>\n"
-        + row("&e" + QByteArray::number(levels) + ';', "b") + footer;
+           + row("&e" + QByteArray::number(levels) + ';', "b") + footer;
 }
 
 // One entity just under the reader's own limit, referred to very often.
 QByteArray wideBomb(int references)
 {
     return "<?xml version='1.0'?>\n<!DOCTYPE dictionary [<!ENTITY big \"" + QByteArray(4000, 'x')
-        + "\">]>\n<dictionary>\n" + row(QByteArray("&big;").repeated(references), "b") + footer;
+           + "\">]>\n<dictionary>\n" + row(QByteArray("&big;").repeated(references), "b") + footer;
 }
 
 // Every row as one text, sorted.
@@ -98,54 +98,61 @@ void TstHostileWordList::loads_data()
     QTest::addColumn<QString>("firstSk"); // of the first row, when it loads
     QTest::addColumn<QString>("firstEnSound");
 
-    const QByteArray good = header("utf8") + row("dom", "house", "house.wav") + row("pes", "dog") + footer;
+    const QByteArray good =
+            header("utf8") + row("dom", "house", "house.wav") + row("pes", "dog") + footer;
     const QString none = QStringLiteral("<none>");
 
     QTest::newRow("empty file") << QByteArray() << true << 0 << QString() << QString();
-    QTest::newRow("not XML") << QByteArray("just some words\n") << true << 0 << QString() << QString();
+    QTest::newRow("not XML") << QByteArray("just some words\n") << true << 0 << QString()
+                             << QString();
     QTest::newRow("mismatched tags")
-        << header("utf8") + "<words>\n <sk>dom</en>\n <en>house</sk>\n</words>\n" + footer << true << 0
-        << QString() << QString();
-    QTest::newRow("truncated") << good.left(good.size() - 30) << true << 0 << QString() << QString();
+            << header("utf8") + "<words>\n <sk>dom</en>\n <en>house</sk>\n</words>\n" + footer
+            << true << 0 << QString() << QString();
+    QTest::newRow("truncated") << good.left(good.size() - 30) << true << 0 << QString()
+                               << QString();
     QTest::newRow("cut inside a character")
-        << header("utf8") + "<words>\n <sk>\xc5" << true << 0 << QString() << QString();
+            << header("utf8") + "<words>\n <sk>\xc5" << true << 0 << QString() << QString();
     QTest::newRow("bad UTF-8") << header("utf8") + row("a\xc3\x28z", "b") + footer << true << 0
                                << QString() << QString();
     QTest::newRow("UTF-8 surrogate") << header("utf8") + row("a\xed\xa0\x80z", "b") + footer << true
                                      << 0 << QString() << QString();
-    QTest::newRow("NUL byte") << header("utf8") + row(QByteArray("a\0z", 3), "b") + footer << true << 0
-                              << QString() << QString();
+    QTest::newRow("NUL byte") << header("utf8") + row(QByteArray("a\0z", 3), "b") + footer << true
+                              << 0 << QString() << QString();
     // bytes that code page 1250 leaves undefined still stand for one character each
     QTest::newRow("undefined code page bytes")
-        << header("windows-1250") + row("a\x81\x83\x88\x90\x98z", "b") + footer << false << 1
-        << QStringLiteral("a\u0081\u0083\u0088\u0090\u0098z") << none;
-    QTest::newRow("unknown encoding") << header("x-unknown-1") + row("dom", "house") + footer << true
-                                      << 0 << QString() << QString();
+            << header("windows-1250") + row("a\x81\x83\x88\x90\x98z", "b") + footer << false << 1
+            << QStringLiteral("a\u0081\u0083\u0088\u0090\u0098z") << none;
+    QTest::newRow("unknown encoding") << header("x-unknown-1") + row("dom", "house") + footer
+                                      << true << 0 << QString() << QString();
     QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + good << false << 2 << QStringLiteral("dom")
                                      << QStringLiteral("house.wav");
     QByteArray crlf = header("windows-1250") + row("m\xe1ma\nmama", "mum", "a\nb.wav") + footer;
     crlf.replace("\n", "\r\n");
-    QTest::newRow("CRLF line ends") << crlf << false << 1 << QStringLiteral("m\u00e1ma\nmama")
-                                    << QStringLiteral("a b.wav");
-    QTest::newRow("deeply nested") << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000)
-            + row("dom", "house") + QByteArray("</x>").repeated(100000) + "</d>"
-                                   << false << 1 << QStringLiteral("dom") << none;
-    QTest::newRow("deeply nested words") << "<?xml version='1.0'?><d>"
-            + QByteArray("<words>").repeated(100000) + QByteArray("</words>").repeated(100000) + "</d>"
-                                         << false << 0 << QString() << QString();
-    QTest::newRow("unclosed nesting") << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000)
-                                      << true << 0 << QString() << QString();
-    QTest::newRow("small entity") << "<?xml version='1.0'?>\n<!DOCTYPE d [<!ENTITY h \"house\">]>\n<d>"
-            + row("dom", "&h;") + "</d>"
-                                  << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("CRLF line ends")
+            << crlf << false << 1 << QStringLiteral("m\u00e1ma\nmama") << QStringLiteral("a b.wav");
+    QTest::newRow("deeply nested")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) + row("dom", "house")
+                       + QByteArray("</x>").repeated(100000) + "</d>"
+            << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("deeply nested words")
+            << "<?xml version='1.0'?><d>" + QByteArray("<words>").repeated(100000)
+                       + QByteArray("</words>").repeated(100000) + "</d>"
+            << false << 0 << QString() << QString();
+    QTest::newRow("unclosed nesting")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) << true << 0
+            << QString() << QString();
+    QTest::newRow("small entity")
+            << "<?xml version='1.0'?>\n<!DOCTYPE d [<!ENTITY h \"house\">]>\n<d>"
+                       + row("dom", "&h;") + "</d>"
+            << false << 1 << QStringLiteral("dom") << none;
     QTest::newRow("billion laughs") << bomb(9) << true << 0 << QString() << QString();
     QTest::newRow("wide entity bomb") << wideBomb(100000) << true << 0 << QString() << QString();
-    QTest::newRow("undeclared entity") << header("utf8") + row("&nbsp;", "b") + footer << true << 0
-                                       << QString() << QString();
-    QTest::newRow("external entity")
-        << "<?xml version='1.0'?>\n<!DOCTYPE d [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>\n<d>"
-            + row("&x;", "b") + "</d>"
-        << false << 1 << QString() << none;
+    QTest::newRow("undeclared entity")
+            << header("utf8") + row("&nbsp;", "b") + footer << true << 0 << QString() << QString();
+    QTest::newRow("external entity") << "<?xml version='1.0'?>\n<!DOCTYPE d [<!ENTITY x SYSTEM "
+                                        "\"file:///etc/hostname\">]>\n<d>"
+                                                + row("&x;", "b") + "</d>"
+                                     << false << 1 << QString() << none;
 }
 
 void TstHostileWordList::loads()
@@ -163,12 +170,14 @@ void TstHostileWordList::loads()
     // Without a warning expected, the watch ends at its first look, which
     // comes inside the box's own event loop if the constructor shows one.
     auto shown = std::make_shared<QString>();
-    whenModalShows([shown](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        *shown = box->text();
-        box->accept();
-    }, warns ? 5000 : 0);
+    whenModalShows(
+            [shown](QWidget *w) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                QVERIFY(box);
+                *shown = box->text();
+                box->accept();
+            },
+            warns ? 5000 : 0);
     dictionary *window = dictionary::instance();
     QTest::qWait(20);
     const QString warning = *shown;
@@ -189,7 +198,7 @@ void TstHostileWordList::loads()
     QCOMPARE(readFile(list), file);
     if (warns) {
         const QStringList copies =
-            QDir(scope.dir()).entryList({QStringLiteral("words.xml.damaged-*")}, QDir::Files);
+                QDir(scope.dir()).entryList({QStringLiteral("words.xml.damaged-*")}, QDir::Files);
         QCOMPARE(copies.size(), 1);
         QCOMPARE(readFile(scope.path(copies.first())), file);
     }
@@ -220,7 +229,8 @@ void TstHostileWordList::millionRows()
                 r.cells[WordRow::EnglishSound] = QStringLiteral("w%1.wav").arg(i);
             rows.append(std::move(r));
         }
-        file = wordlist::writeWordList(rows, QStringLiteral("windows-1250"), QStringLiteral("words"));
+        file = wordlist::writeWordList(rows, QStringLiteral("windows-1250"),
+                                       QStringLiteral("words"));
         expected = joined(rows);
     }
     const QString list = scope.path(QStringLiteral("words.xml"));
@@ -244,9 +254,10 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
     ConfigDirScope scope;
     const QString outside = scope.path(QStringLiteral("outside.wav"));
     QVERIFY(writeFile(outside, "RIFF-not-really"));
-    const QByteArray file = header("utf8") + row("abs", "abs", "/etc/hostname")
-        + row("dom", "house", "house.wav") + row("tam", "there", "../../../../../../../../etc/hostname")
-        + row("von", "out", "../outside.wav") + row("win", "win", "..\\outside.wav") + footer;
+    const QByteArray file =
+            header("utf8") + row("abs", "abs", "/etc/hostname") + row("dom", "house", "house.wav")
+            + row("tam", "there", "../../../../../../../../etc/hostname")
+            + row("von", "out", "../outside.wav") + row("win", "win", "..\\outside.wav") + footer;
     QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")), file));
 
     QStringList played;

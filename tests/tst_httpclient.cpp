@@ -60,13 +60,14 @@ void TstHttpClient::responses_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QByteArray>("body");
 
-    QTest::newRow("page") << MiniServer::page("<p>hello</p>") << 200 << u"OK"_qs << QByteArray("<p>hello</p>");
+    QTest::newRow("page") << MiniServer::page("<p>hello</p>") << 200 << u"OK"_qs
+                          << QByteArray("<p>hello</p>");
     QTest::newRow("not found") << MiniServer::status(404, "Not Found") << 404 << u"Not Found"_qs
                                << QByteArray("<html><body>Not Found</body></html>");
     MiniServer::Response redirect = MiniServer::status(302, "Found");
     redirect.headers.append(qMakePair(QByteArray("Location"), QByteArray("/elsewhere")));
-    QTest::newRow("redirect not followed") << redirect << 302 << u"Found"_qs
-                                           << QByteArray("<html><body>Found</body></html>");
+    QTest::newRow("redirect not followed")
+            << redirect << 302 << u"Found"_qs << QByteArray("<html><body>Found</body></html>");
     MiniServer::Response open = MiniServer::page("no length here");
     open.announceLength = false;
     QTest::newRow("no length") << open << 200 << u"OK"_qs << QByteArray("no length here");

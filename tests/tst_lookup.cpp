@@ -145,7 +145,8 @@ void TstLookup::endToEndFromTheMainWindow()
         dialog->ui.proxyName->setText(QStringLiteral("127.0.0.1"));
         dialog->ui.proxyPort->setValue(server->serverPort());
         dialog->ui.downloadButton->click();
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                                  10000);
         finalStatus = dialog->ui.statusLabel->text();
         dialog->ui.quitButton->click();
     });
@@ -205,46 +206,52 @@ void TstLookup::stages_data()
     openEnded.announceLength = false;
 
     QTest::newRow("wav found and stored")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{translation, topic, wav} << u"Download wav file finished."_qs
-        << QStringList() << true << u"dom,bývať,snemovňa"_qs << true;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{translation, topic, wav}
+            << u"Download wav file finished."_qs << QStringList() << true
+            << u"dom,bývať,snemovňa"_qs << true;
     QTest::newRow("wav without length")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{translation, topic, openEnded}
-        << u"Download wav file finished."_qs << QStringList() << true << u"dom,bývať,snemovňa"_qs
-        << true;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{translation, topic, openEnded}
+            << u"Download wav file finished."_qs << QStringList() << true
+            << u"dom,bývať,snemovňa"_qs << true;
     QTest::newRow("suggestion followed")
-        << u"houze"_qs
-        << QList<QByteArray>{"/preklad/anglicko-slovensky/?q=houze", "/topic/houze", "/topic/housing", WavPath}
-        << QList<MiniServer::Response>{MiniServer::page("<p>nic</p>"),
-                                       MiniServer::page(fixture("topic-didyoumean.html")), topic, wav}
-        << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
+            << u"houze"_qs
+            << QList<QByteArray>{"/preklad/anglicko-slovensky/?q=houze", "/topic/houze",
+                                 "/topic/housing", WavPath}
+            << QList<MiniServer::Response>{MiniServer::page("<p>nic</p>"),
+                                           MiniServer::page(fixture("topic-didyoumean.html")),
+                                           topic, wav}
+            << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
     QTest::newRow("translation table without rows keeps the cell")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{MiniServer::page(fixture("translation-norows.html")), topic, wav}
-        << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{MiniServer::page(fixture("translation-norows.html")),
+                                           topic, wav}
+            << u"Download wav file finished."_qs << QStringList() << true << u"?"_qs << true;
     QTest::newRow("nothing usable")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath}
-        << QList<MiniServer::Response>{translation, MiniServer::page("<p>no such word</p>")}
-        << u"word not found"_qs << QStringList() << true << u"dom,bývať,snemovňa"_qs << false;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath}
+            << QList<MiniServer::Response>{translation, MiniServer::page("<p>no such word</p>")}
+            << u"word not found"_qs << QStringList() << true << u"dom,bývať,snemovňa"_qs << false;
     QTest::newRow("404 in the search")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath}
-        << QList<MiniServer::Response>{translation, MiniServer::status(404, "Not Found")}
-        << u"Finding wav file..."_qs << QStringList{u"Download failed: Not Found."_qs} << false
-        << u"dom,bývať,snemovňa"_qs << false;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath}
+            << QList<MiniServer::Response>{translation, MiniServer::status(404, "Not Found")}
+            << u"Finding wav file..."_qs << QStringList{u"Download failed: Not Found."_qs} << false
+            << u"dom,bývať,snemovňa"_qs << false;
     QTest::newRow("translation fails, search follows")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{dropped, topic, wav} << u"Download wav file finished."_qs
-        << QStringList{u"Download failed: Connection closed."_qs} << true << u"?"_qs << true;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{dropped, topic, wav} << u"Download wav file finished."_qs
+            << QStringList{u"Download failed: Connection closed."_qs} << true << u"?"_qs << true;
     QTest::newRow("redirect of the wav is refused")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{translation, topic, redirect} << u"Downlading wav file..."_qs
-        << QStringList{u"Download failed: Found."_qs} << true << u"dom,bývať,snemovňa"_qs << false;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{translation, topic, redirect}
+            << u"Downlading wav file..."_qs << QStringList{u"Download failed: Found."_qs} << true
+            << u"dom,bývať,snemovňa"_qs << false;
     QTest::newRow("wav transfer breaks")
-        << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
-        << QList<MiniServer::Response>{translation, topic, dropped} << u"Downlading wav file..."_qs
-        << QStringList{u"Download failed: Connection closed."_qs} << true << u"dom,bývať,snemovňa"_qs
-        << false;
+            << u"house"_qs << QList<QByteArray>{TranslationPath, SearchPath, WavPath}
+            << QList<MiniServer::Response>{translation, topic, dropped}
+            << u"Downlading wav file..."_qs
+            << QStringList{u"Download failed: Connection closed."_qs} << true
+            << u"dom,bývať,snemovňa"_qs << false;
 }
 
 void TstLookup::stages()
@@ -298,7 +305,7 @@ void TstLookup::existingFileRefusesDownload()
     dialog->ui.downloadButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download false!"_qs, 10000);
     const QString message =
-        u"There already exists a file called %1 in the current directory."_qs.arg(WavName);
+            u"There already exists a file called %1 in the current directory."_qs.arg(WavName);
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{message}, 5000);
     QCOMPARE(server->receivedPaths().size(), 2);
     QVERIFY(dialog->wavUrlKnown);
@@ -309,7 +316,8 @@ void TstLookup::existingFileRefusesDownload()
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 5000);
     QVERIFY(QFile::remove(WavName));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                              10000);
     QCOMPARE(server->receivedPaths().size(), 3);
     QCOMPARE(readFile(window->soundDir + WavName), WavBytes);
 }
@@ -336,7 +344,8 @@ void TstLookup::cancelDuringSearchRepeatsOnlyTheSearch()
 
     server->setResponse(SearchPath, MiniServer::page(fixture("topic-house.html")));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                              10000);
     QCOMPARE(server->receivedPaths(),
              (QStringList{QString::fromLatin1(TranslationPath), QString::fromLatin1(SearchPath),
                           QString::fromLatin1(SearchPath), QString::fromLatin1(WavPath)}));
@@ -375,7 +384,8 @@ void TstLookup::proxyStaysAfterUnchecking()
     server->setResponse(SearchPath, MiniServer::page(fixture("topic-house.html")));
     server->setResponse(WavPath, MiniServer::page(WavBytes));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                              10000);
     QCOMPARE(server->receivedPaths().size(), 4);
 }
 
@@ -384,7 +394,8 @@ void TstLookup::downloadAgainHandsOverAgain()
     serveHouse();
     auto dialog = openDialog(u"house"_qs);
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                              10000);
     QVERIFY(QFile::remove(window->soundDir + WavName));
     window->ui.tableWords->item(2, 0)->setText(u"edited"_qs);
 

@@ -59,17 +59,22 @@ void TstLookupProxy::initTestCase()
         proxyPort = freePortBelow(9999);
         QVERIFY(proxyPort != 0);
         const QByteArray originAddress = "127.0.0.1:" + QByteArray::number(origin.serverPort());
-        const QByteArray config =
-            "Port " + QByteArray::number(proxyPort) + "\n"
-            "Listen 127.0.0.1\n"
-            "Timeout 30\n"
-            "LogFile \"" + proxyDir.filePath(QStringLiteral("tinyproxy.log")).toUtf8() + "\"\n"
-            "LogLevel Info\n"
-            "MaxClients 20\n"
-            "Allow 127.0.0.1\n"
-            "BasicAuth alice s3cret\n"
-            "upstream http " + originAddress + " \"" TRENIVO_TRANSLATION_HOST "\"\n"
-            "upstream http " + originAddress + " \"" TRENIVO_PRONUNCIATION_HOST "\"\n";
+        const QByteArray config = "Port " + QByteArray::number(proxyPort)
+                                  + "\n"
+                                    "Listen 127.0.0.1\n"
+                                    "Timeout 30\n"
+                                    "LogFile \""
+                                  + proxyDir.filePath(QStringLiteral("tinyproxy.log")).toUtf8()
+                                  + "\"\n"
+                                    "LogLevel Info\n"
+                                    "MaxClients 20\n"
+                                    "Allow 127.0.0.1\n"
+                                    "BasicAuth alice s3cret\n"
+                                    "upstream http "
+                                  + originAddress
+                                  + " \"" TRENIVO_TRANSLATION_HOST "\"\n"
+                                    "upstream http "
+                                  + originAddress + " \"" TRENIVO_PRONUNCIATION_HOST "\"\n";
         const QString configPath = proxyDir.filePath(QStringLiteral("tinyproxy.conf"));
         QVERIFY(writeFile(configPath, config));
         // in the foreground, so that the process we start is the proxy itself
@@ -111,9 +116,10 @@ void TstLookupProxy::init()
     t->setCurrentCell(0, 1);
     origin.clearReceived();
     origin.setResponse("/preklad/anglicko-slovensky/?q=house",
-                       MiniServer::page(readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/lookup/translation-house.html"))));
-    origin.setResponse("/topic/house",
-                       MiniServer::page(readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/lookup/topic-house.html"))));
+                       MiniServer::page(readFile(QStringLiteral(
+                               TRENIVO_TESTDATA_DIR "/lookup/translation-house.html"))));
+    origin.setResponse("/topic/house", MiniServer::page(readFile(QStringLiteral(
+                                               TRENIVO_TESTDATA_DIR "/lookup/topic-house.html"))));
     origin.setResponse("/media/english/us_pron_wav/h/hou/house/house_1_us_1.wav",
                        MiniServer::page("RIFF0000WAVE", "audio/x-wav"));
 }
@@ -151,7 +157,8 @@ void TstLookupProxy::rightCredentialsReachThePages()
 
     auto dialog = openDialog(u"alice"_qs, u"s3cret"_qs);
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
+                              15000);
     QCOMPARE(messages, QStringList());
     QCOMPARE(window->ui.tableWords->item(0, 0)->text(), u"dom,bývať,snemovňa"_qs);
     QCOMPARE(readFile(window->soundDir + u"house_1_us_1.wav"_qs), QByteArray("RIFF0000WAVE"));

@@ -26,7 +26,8 @@ const int maxSize = 16777215;
 QString placement(QObject *o)
 {
     if (auto *l = qobject_cast<QLayout *>(o)) {
-        if (l->parentWidget() && l->parentWidget()->layout() == l && !qobject_cast<QLayout *>(l->parent()))
+        if (l->parentWidget() && l->parentWidget()->layout() == l
+            && !qobject_cast<QLayout *>(l->parent()))
             return QStringLiteral("installed on ") + l->parentWidget()->objectName();
     }
     auto *w = qobject_cast<QWidget *>(o);
@@ -45,7 +46,12 @@ QString placement(QObject *o)
             if (auto *g = qobject_cast<QGridLayout *>(l)) {
                 int r, c, rs, cs;
                 g->getItemPosition(i, &r, &c, &rs, &cs);
-                return QStringLiteral("%1 grid %2 %3 %4 %5").arg(l->objectName()).arg(r).arg(c).arg(rs).arg(cs);
+                return QStringLiteral("%1 grid %2 %3 %4 %5")
+                        .arg(l->objectName())
+                        .arg(r)
+                        .arg(c)
+                        .arg(rs)
+                        .arg(cs);
             }
             return QStringLiteral("%1 box %2").arg(l->objectName()).arg(i);
         }
@@ -119,56 +125,56 @@ void TstMainWindow::tree_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QString>("placedIn");
     const char *rows[][4] = {
-        {"gridLayout", "QGridLayout", "Dialog", "installed on Dialog"},
-        {"tabWidget", "QTabWidget", "Dialog", "gridLayout grid 0 0 1 1"},
-        {"tab", "QWidget", "(stack of) tabWidget", "page 0"},
-        {"gridLayout1", "QGridLayout", "tab", "installed on tab"},
-        {"groupBox", "QGroupBox", "tab", "gridLayout1 grid 0 0 1 1"},
-        {"sortAbeceda", "QRadioButton", "groupBox", "fixed"},
-        {"sortNahodne", "QRadioButton", "groupBox", "fixed"},
-        {"Result", "QGroupBox", "tab", "gridLayout1 grid 0 1 1 1"},
-        {"gridLayout2", "QGridLayout", "Result", "installed on Result"},
-        {"hboxLayout", "QHBoxLayout", "gridLayout2", "gridLayout2 grid 0 0 1 1"},
-        {"vboxLayout", "QVBoxLayout", "hboxLayout", "hboxLayout box 0"},
-        {"label_2", "QLabel", "Result", "vboxLayout box 0"},
-        {"vyhodnot", "QLabel", "Result", "vboxLayout box 1"},
-        {"vboxLayout1", "QVBoxLayout", "hboxLayout", "hboxLayout box 2"},
-        {"typText", "QLabel", "Result", "vboxLayout1 box 0"},
-        {"vyhodnotZle", "QLabel", "Result", "vboxLayout1 box 1"},
-        {"vboxLayout2", "QVBoxLayout", "hboxLayout", "hboxLayout box 4"},
-        {"label_3", "QLabel", "Result", "vboxLayout2 box 0"},
-        {"summ", "QLabel", "Result", "vboxLayout2 box 1"},
-        {"groupBox_3", "QGroupBox", "tab", "gridLayout1 grid 0 2 1 1"},
-        {"radioEn", "QRadioButton", "groupBox_3", "fixed"},
-        {"radioSk", "QRadioButton", "groupBox_3", "fixed"},
-        {"frame", "QFrame", "tab", "gridLayout1 grid 1 0 1 3"},
-        {"gridLayout3", "QGridLayout", "frame", "installed on frame"},
-        {"showWord", "QLabel", "frame", "gridLayout3 grid 0 0 4 1"},
-        {"resetButton", "QPushButton", "frame", "gridLayout3 grid 0 1 1 1"},
-        {"skusajPlay", "QPushButton", "frame", "gridLayout3 grid 2 1 1 1"},
-        {"GoButton", "QPushButton", "frame", "gridLayout3 grid 3 1 1 1"},
-        {"lineEdit", "QLineEdit", "frame", "gridLayout3 grid 4 0 1 1"},
-        {"checkButton", "QPushButton", "frame", "gridLayout3 grid 4 1 1 1"},
-        {"tab1", "QWidget", "(stack of) tabWidget", "page 1"},
-        {"gridLayout4", "QGridLayout", "tab1", "installed on tab1"},
-        {"groupBoxPridaj", "QGroupBox", "tab1", "gridLayout4 grid 0 0 1 1"},
-        {"radioSlovicka", "QRadioButton", "groupBoxPridaj", "fixed"},
-        {"radioGramatika", "QRadioButton", "groupBoxPridaj", "fixed"},
-        {"tableWords", "QTableWidget", "tab1", "gridLayout4 grid 0 1 6 1"},
-        {"groupBoxSound", "QGroupBox", "tab1", "gridLayout4 grid 1 0 1 1"},
-        {"SoundLabel", "QLabel", "groupBoxSound", "fixed"},
-        {"delSound", "QPushButton", "groupBoxSound", "fixed"},
-        {"playSound", "QPushButton", "groupBoxSound", "fixed"},
-        {"soundButton", "QPushButton", "groupBoxSound", "fixed"},
-        {"soundButtonDownlad", "QPushButton", "groupBoxSound", "fixed"},
-        {"PlayWords", "QPushButton", "tab1", "gridLayout4 grid 2 0 1 1"},
-        {"label", "QLabel", "tab1", "gridLayout4 grid 3 0 1 1"},
-        {"searchLine", "QLineEdit", "tab1", "gridLayout4 grid 4 0 1 1"},
-        {"hboxLayout1", "QHBoxLayout", "gridLayout4", "gridLayout4 grid 6 1 1 1"},
-        {"deleteButton", "QPushButton", "tab1", "hboxLayout1 box 0"},
-        {"addButton", "QPushButton", "tab1", "hboxLayout1 box 2"},
-        {"coding", "QComboBox", "tab1", "hboxLayout1 box 4"},
-        {"saveButton", "QPushButton", "tab1", "hboxLayout1 box 5"},
+            {"gridLayout", "QGridLayout", "Dialog", "installed on Dialog"},
+            {"tabWidget", "QTabWidget", "Dialog", "gridLayout grid 0 0 1 1"},
+            {"tab", "QWidget", "(stack of) tabWidget", "page 0"},
+            {"gridLayout1", "QGridLayout", "tab", "installed on tab"},
+            {"groupBox", "QGroupBox", "tab", "gridLayout1 grid 0 0 1 1"},
+            {"sortAbeceda", "QRadioButton", "groupBox", "fixed"},
+            {"sortNahodne", "QRadioButton", "groupBox", "fixed"},
+            {"Result", "QGroupBox", "tab", "gridLayout1 grid 0 1 1 1"},
+            {"gridLayout2", "QGridLayout", "Result", "installed on Result"},
+            {"hboxLayout", "QHBoxLayout", "gridLayout2", "gridLayout2 grid 0 0 1 1"},
+            {"vboxLayout", "QVBoxLayout", "hboxLayout", "hboxLayout box 0"},
+            {"label_2", "QLabel", "Result", "vboxLayout box 0"},
+            {"vyhodnot", "QLabel", "Result", "vboxLayout box 1"},
+            {"vboxLayout1", "QVBoxLayout", "hboxLayout", "hboxLayout box 2"},
+            {"typText", "QLabel", "Result", "vboxLayout1 box 0"},
+            {"vyhodnotZle", "QLabel", "Result", "vboxLayout1 box 1"},
+            {"vboxLayout2", "QVBoxLayout", "hboxLayout", "hboxLayout box 4"},
+            {"label_3", "QLabel", "Result", "vboxLayout2 box 0"},
+            {"summ", "QLabel", "Result", "vboxLayout2 box 1"},
+            {"groupBox_3", "QGroupBox", "tab", "gridLayout1 grid 0 2 1 1"},
+            {"radioEn", "QRadioButton", "groupBox_3", "fixed"},
+            {"radioSk", "QRadioButton", "groupBox_3", "fixed"},
+            {"frame", "QFrame", "tab", "gridLayout1 grid 1 0 1 3"},
+            {"gridLayout3", "QGridLayout", "frame", "installed on frame"},
+            {"showWord", "QLabel", "frame", "gridLayout3 grid 0 0 4 1"},
+            {"resetButton", "QPushButton", "frame", "gridLayout3 grid 0 1 1 1"},
+            {"skusajPlay", "QPushButton", "frame", "gridLayout3 grid 2 1 1 1"},
+            {"GoButton", "QPushButton", "frame", "gridLayout3 grid 3 1 1 1"},
+            {"lineEdit", "QLineEdit", "frame", "gridLayout3 grid 4 0 1 1"},
+            {"checkButton", "QPushButton", "frame", "gridLayout3 grid 4 1 1 1"},
+            {"tab1", "QWidget", "(stack of) tabWidget", "page 1"},
+            {"gridLayout4", "QGridLayout", "tab1", "installed on tab1"},
+            {"groupBoxPridaj", "QGroupBox", "tab1", "gridLayout4 grid 0 0 1 1"},
+            {"radioSlovicka", "QRadioButton", "groupBoxPridaj", "fixed"},
+            {"radioGramatika", "QRadioButton", "groupBoxPridaj", "fixed"},
+            {"tableWords", "QTableWidget", "tab1", "gridLayout4 grid 0 1 6 1"},
+            {"groupBoxSound", "QGroupBox", "tab1", "gridLayout4 grid 1 0 1 1"},
+            {"SoundLabel", "QLabel", "groupBoxSound", "fixed"},
+            {"delSound", "QPushButton", "groupBoxSound", "fixed"},
+            {"playSound", "QPushButton", "groupBoxSound", "fixed"},
+            {"soundButton", "QPushButton", "groupBoxSound", "fixed"},
+            {"soundButtonDownlad", "QPushButton", "groupBoxSound", "fixed"},
+            {"PlayWords", "QPushButton", "tab1", "gridLayout4 grid 2 0 1 1"},
+            {"label", "QLabel", "tab1", "gridLayout4 grid 3 0 1 1"},
+            {"searchLine", "QLineEdit", "tab1", "gridLayout4 grid 4 0 1 1"},
+            {"hboxLayout1", "QHBoxLayout", "gridLayout4", "gridLayout4 grid 6 1 1 1"},
+            {"deleteButton", "QPushButton", "tab1", "hboxLayout1 box 0"},
+            {"addButton", "QPushButton", "tab1", "hboxLayout1 box 2"},
+            {"coding", "QComboBox", "tab1", "hboxLayout1 box 4"},
+            {"saveButton", "QPushButton", "tab1", "hboxLayout1 box 5"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromLatin1(r[0]) << QString::fromLatin1(r[1])
@@ -195,7 +201,8 @@ void TstMainWindow::properties_data()
     QTest::addColumn<QByteArray>("property");
     QTest::addColumn<QVariant>("expected");
     auto add = [](const char *name, const char *property, const QVariant &value) {
-        QTest::addRow("%s %s", name, property) << QString::fromLatin1(name) << QByteArray(property) << value;
+        QTest::addRow("%s %s", name, property)
+                << QString::fromLatin1(name) << QByteArray(property) << value;
     };
     auto text = [](const char *s) { return QVariant(QString::fromUtf8(s)); };
 
@@ -317,11 +324,13 @@ void TstMainWindow::properties_data()
     add("playSound", "sizePolicy", QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed));
     add("playSound", "minimumSize", QSize(0, 22));
     add("soundButton", "text", text("Select sound"));
-    add("soundButton", "whatsThis", text("Select word in dictionary and add wav file to dictionary"));
+    add("soundButton", "whatsThis",
+        text("Select word in dictionary and add wav file to dictionary"));
     add("soundButton", "geometry", QRect(8, 62, 74, 24));
     add("soundButton", "baseSize", QSize(0, 23));
     add("soundButtonDownlad", "text", text("Download"));
-    add("soundButtonDownlad", "whatsThis", text("Make download English pronunciation and Slovak translation"));
+    add("soundButtonDownlad", "whatsThis",
+        text("Make download English pronunciation and Slovak translation"));
     add("soundButtonDownlad", "geometry", QRect(8, 88, 74, 24));
     add("soundButtonDownlad", "maximumSize", QSize(74, 24));
     add("soundButtonDownlad", "baseSize", QSize(0, 22));
@@ -373,10 +382,10 @@ void TstMainWindow::layouts_data()
     QTest::addColumn<int>("spacing");
     QTest::addColumn<int>("margin");
     const std::pair<const char *, std::pair<int, int>> rows[] = {
-        {"gridLayout", {8, 8}}, {"gridLayout1", {8, 8}}, {"gridLayout2", {6, 9}},
-        {"hboxLayout", {6, 0}}, {"vboxLayout", {6, 0}},  {"vboxLayout1", {6, 0}},
-        {"vboxLayout2", {6, 0}}, {"gridLayout3", {8, 8}}, {"gridLayout4", {8, 8}},
-        {"hboxLayout1", {4, 0}},
+            {"gridLayout", {8, 8}},  {"gridLayout1", {8, 8}}, {"gridLayout2", {6, 9}},
+            {"hboxLayout", {6, 0}},  {"vboxLayout", {6, 0}},  {"vboxLayout1", {6, 0}},
+            {"vboxLayout2", {6, 0}}, {"gridLayout3", {8, 8}}, {"gridLayout4", {8, 8}},
+            {"hboxLayout1", {4, 0}},
     };
     for (const auto &r : rows)
         QTest::newRow(r.first) << QString::fromLatin1(r.first) << r.second.first << r.second.second;
@@ -406,12 +415,24 @@ void TstMainWindow::spacers_data()
     QTest::addColumn<int>("horizontal");
     QTest::addColumn<int>("vertical");
     QTest::addColumn<QString>("cell");
-    QTest::newRow("hboxLayout 2nd") << u"hboxLayout"_qs << 1 << QSize(40, 20) << int(QSizePolicy::Expanding) << int(QSizePolicy::Minimum) << QString();
-    QTest::newRow("hboxLayout 4th") << u"hboxLayout"_qs << 3 << QSize(40, 20) << int(QSizePolicy::Expanding) << int(QSizePolicy::Minimum) << QString();
-    QTest::newRow("gridLayout3") << u"gridLayout3"_qs << -1 << QSize(20, 2) << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed) << u"1 1 1 1"_qs;
-    QTest::newRow("gridLayout4") << u"gridLayout4"_qs << -1 << QSize(20, 51) << int(QSizePolicy::Minimum) << int(QSizePolicy::Expanding) << u"5 0 2 1"_qs;
-    QTest::newRow("hboxLayout1 2nd") << u"hboxLayout1"_qs << 1 << QSize(16, 20) << int(QSizePolicy::Expanding) << int(QSizePolicy::Minimum) << QString();
-    QTest::newRow("hboxLayout1 4th") << u"hboxLayout1"_qs << 3 << QSize(16, 20) << int(QSizePolicy::Expanding) << int(QSizePolicy::Minimum) << QString();
+    QTest::newRow("hboxLayout 2nd")
+            << u"hboxLayout"_qs << 1 << QSize(40, 20) << int(QSizePolicy::Expanding)
+            << int(QSizePolicy::Minimum) << QString();
+    QTest::newRow("hboxLayout 4th")
+            << u"hboxLayout"_qs << 3 << QSize(40, 20) << int(QSizePolicy::Expanding)
+            << int(QSizePolicy::Minimum) << QString();
+    QTest::newRow("gridLayout3") << u"gridLayout3"_qs << -1 << QSize(20, 2)
+                                 << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed)
+                                 << u"1 1 1 1"_qs;
+    QTest::newRow("gridLayout4") << u"gridLayout4"_qs << -1 << QSize(20, 51)
+                                 << int(QSizePolicy::Minimum) << int(QSizePolicy::Expanding)
+                                 << u"5 0 2 1"_qs;
+    QTest::newRow("hboxLayout1 2nd")
+            << u"hboxLayout1"_qs << 1 << QSize(16, 20) << int(QSizePolicy::Expanding)
+            << int(QSizePolicy::Minimum) << QString();
+    QTest::newRow("hboxLayout1 4th")
+            << u"hboxLayout1"_qs << 3 << QSize(16, 20) << int(QSizePolicy::Expanding)
+            << int(QSizePolicy::Minimum) << QString();
 }
 
 void TstMainWindow::spacers()
@@ -486,23 +507,23 @@ void TstMainWindow::tablePalette()
         QColor disabled;
     };
     const Row rows[] = {
-        {QPalette::WindowText, QColor(0, 0, 0), QColor(106, 108, 114)},
-        {QPalette::Button, QColor(212, 217, 228), QColor(212, 217, 228)},
-        {QPalette::Light, QColor(255, 255, 255), QColor(255, 255, 255)},
-        {QPalette::Midlight, QColor(233, 236, 241), QColor(233, 236, 241)},
-        {QPalette::Dark, QColor(106, 108, 114), QColor(106, 108, 114)},
-        {QPalette::Mid, QColor(141, 145, 152), QColor(141, 145, 152)},
-        {QPalette::Text, QColor(0, 0, 0), QColor(106, 108, 114)},
-        {QPalette::BrightText, QColor(255, 255, 255), QColor(255, 255, 255)},
-        {QPalette::ButtonText, QColor(0, 0, 0), QColor(106, 108, 114)},
-        {QPalette::Base, QColor(255, 255, 255), QColor(212, 217, 228)},
-        {QPalette::Window, QColor(212, 217, 228), QColor(212, 217, 228)},
-        {QPalette::Shadow, QColor(0, 0, 0), QColor(0, 0, 0)},
-        {QPalette::Highlight, QColor(103, 141, 178), QColor(86, 117, 148)},
-        {QPalette::HighlightedText, QColor(255, 255, 255), QColor(255, 255, 255)},
-        {QPalette::Link, QColor(0, 0, 238), QColor(0, 0, 238)},
-        {QPalette::LinkVisited, QColor(82, 24, 139), QColor(82, 24, 139)},
-        {QPalette::AlternateBase, QColor(233, 236, 241), QColor(212, 217, 228)},
+            {QPalette::WindowText, QColor(0, 0, 0), QColor(106, 108, 114)},
+            {QPalette::Button, QColor(212, 217, 228), QColor(212, 217, 228)},
+            {QPalette::Light, QColor(255, 255, 255), QColor(255, 255, 255)},
+            {QPalette::Midlight, QColor(233, 236, 241), QColor(233, 236, 241)},
+            {QPalette::Dark, QColor(106, 108, 114), QColor(106, 108, 114)},
+            {QPalette::Mid, QColor(141, 145, 152), QColor(141, 145, 152)},
+            {QPalette::Text, QColor(0, 0, 0), QColor(106, 108, 114)},
+            {QPalette::BrightText, QColor(255, 255, 255), QColor(255, 255, 255)},
+            {QPalette::ButtonText, QColor(0, 0, 0), QColor(106, 108, 114)},
+            {QPalette::Base, QColor(255, 255, 255), QColor(212, 217, 228)},
+            {QPalette::Window, QColor(212, 217, 228), QColor(212, 217, 228)},
+            {QPalette::Shadow, QColor(0, 0, 0), QColor(0, 0, 0)},
+            {QPalette::Highlight, QColor(103, 141, 178), QColor(86, 117, 148)},
+            {QPalette::HighlightedText, QColor(255, 255, 255), QColor(255, 255, 255)},
+            {QPalette::Link, QColor(0, 0, 238), QColor(0, 0, 238)},
+            {QPalette::LinkVisited, QColor(82, 24, 139), QColor(82, 24, 139)},
+            {QPalette::AlternateBase, QColor(233, 236, 241), QColor(212, 217, 228)},
     };
     for (const Row &r : rows) {
         QCOMPARE(p.brush(QPalette::Active, r.role).color(), r.active);
@@ -541,13 +562,18 @@ void TstMainWindow::windowSetUp()
 
 void TstMainWindow::tabOrder()
 {
-    const QStringList expected = {
-        u"radioEn"_qs,    u"coding"_qs,      u"deleteButton"_qs,       u"saveButton"_qs,
-        u"playSound"_qs,  u"addButton"_qs,   u"radioSlovicka"_qs,      u"searchLine"_qs,
-        u"sortAbeceda"_qs, u"sortNahodne"_qs, u"tableWords"_qs,        u"lineEdit"_qs,
-        u"delSound"_qs,   u"soundButtonDownlad"_qs, u"soundButton"_qs, u"radioGramatika"_qs,
-        u"tabWidget"_qs,  u"GoButton"_qs,    u"skusajPlay"_qs,         u"checkButton"_qs,
-        u"radioSk"_qs,    u"resetButton"_qs, u"PlayWords"_qs};
+    const QStringList expected = {u"radioEn"_qs,       u"coding"_qs,
+                                  u"deleteButton"_qs,  u"saveButton"_qs,
+                                  u"playSound"_qs,     u"addButton"_qs,
+                                  u"radioSlovicka"_qs, u"searchLine"_qs,
+                                  u"sortAbeceda"_qs,   u"sortNahodne"_qs,
+                                  u"tableWords"_qs,    u"lineEdit"_qs,
+                                  u"delSound"_qs,      u"soundButtonDownlad"_qs,
+                                  u"soundButton"_qs,   u"radioGramatika"_qs,
+                                  u"tabWidget"_qs,     u"GoButton"_qs,
+                                  u"skusajPlay"_qs,    u"checkButton"_qs,
+                                  u"radioSk"_qs,       u"resetButton"_qs,
+                                  u"PlayWords"_qs};
     // the named widgets in focus-chain order, starting at the first one
     QStringList chain;
     QWidget *start = w->ui.radioEn;

@@ -33,7 +33,7 @@ void TstParts::sortInPartsIsTheStableSort_data()
         for (const int parts : {1, 2, 3, 8}) {
             for (const int distinct : {1, 5, 1000000}) {
                 QTest::addRow("%d items, %d parts, %d values", size, parts, distinct)
-                    << size << parts << distinct;
+                        << size << parts << distinct;
             }
         }
     }
@@ -75,7 +75,7 @@ void TstParts::jobsAreHandedBackInOrder_data()
             for (const int stopAt : {-1, 0, 3}) {
                 if (stopAt < jobs)
                     QTest::addRow("%d jobs, %d threads, stop at %d", jobs, threads, stopAt)
-                        << jobs << threads << stopAt;
+                            << jobs << threads << stopAt;
             }
         }
     }
@@ -93,28 +93,29 @@ void TstParts::jobsAreHandedBackInOrder()
     const Qt::HANDLE caller = QThread::currentThreadId();
     bool doneOnCaller = true;
     wordlist::runInOrder(
-        jobs, threads,
-        [&](int job) {
-            // Later jobs end first where threads run them side by side.
-            QThread::usleep(jobs > 1 ? (unsigned long)((jobs - job) * 300) : 0);
-            const std::lock_guard<std::mutex> lock(mutex);
-            ++ran[size_t(job)];
-        },
-        [&](int job) {
-            {
+            jobs, threads,
+            [&](int job) {
+                // Later jobs end first where threads run them side by side.
+                QThread::usleep(jobs > 1 ? (unsigned long)((jobs - job) * 300) : 0);
                 const std::lock_guard<std::mutex> lock(mutex);
-                ranBeforeHandedBack.push_back(ran[size_t(job)] == 1);
-            }
-            doneOnCaller = doneOnCaller && QThread::currentThreadId() == caller;
-            handedBack.push_back(job);
-            return job != stopAt;
-        });
+                ++ran[size_t(job)];
+            },
+            [&](int job) {
+                {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    ranBeforeHandedBack.push_back(ran[size_t(job)] == 1);
+                }
+                doneOnCaller = doneOnCaller && QThread::currentThreadId() == caller;
+                handedBack.push_back(job);
+                return job != stopAt;
+            });
     const int last = stopAt >= 0 ? stopAt : jobs - 1;
     std::vector<int> expected;
     for (int i = 0; i <= last; ++i)
         expected.push_back(i);
     QVERIFY(handedBack == expected);
-    QVERIFY(std::all_of(ranBeforeHandedBack.begin(), ranBeforeHandedBack.end(), [](char b) { return b != 0; }));
+    QVERIFY(std::all_of(ranBeforeHandedBack.begin(), ranBeforeHandedBack.end(),
+                        [](char b) { return b != 0; }));
     QVERIFY(doneOnCaller);
     // Every job ran at most once; without a stop, every job ran.
     for (int i = 0; i < jobs; ++i) {

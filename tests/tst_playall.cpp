@@ -21,19 +21,49 @@ using namespace TestSupport;
 namespace {
 
 // The debug lines, spelled out: every item is followed by one space.
-QString startLine() { return u"Thread start  "_qs; }
-QString stopLine() { return u"Thread stop  "_qs; }
-QString columnLine(int c) { return u"column  %1 "_qs.arg(c); }
-QString playLine(const QString &f) { return u"play:  \"%1\" "_qs.arg(f); }
-QString letterLine(int pos, const QString &f) { return u"%1 playnig  \"%2\" "_qs.arg(pos).arg(f); }
-QString endPlayLine() { return u"end play "_qs; }
-QString noEnglishLine() { return u"no English sound  "_qs; }
-QString endListLine() { return u"end dictionary "_qs; }
+QString startLine()
+{
+    return u"Thread start  "_qs;
+}
+QString stopLine()
+{
+    return u"Thread stop  "_qs;
+}
+QString columnLine(int c)
+{
+    return u"column  %1 "_qs.arg(c);
+}
+QString playLine(const QString &f)
+{
+    return u"play:  \"%1\" "_qs.arg(f);
+}
+QString letterLine(int pos, const QString &f)
+{
+    return u"%1 playnig  \"%2\" "_qs.arg(pos).arg(f);
+}
+QString endPlayLine()
+{
+    return u"end play "_qs;
+}
+QString noEnglishLine()
+{
+    return u"no English sound  "_qs;
+}
+QString endListLine()
+{
+    return u"end dictionary "_qs;
+}
 
 // One worker run that finds its file, and its notification.
-QStringList found(const QString &f) { return {startLine(), playLine(f), stopLine()}; }
+QStringList found(const QString &f)
+{
+    return {startLine(), playLine(f), stopLine()};
+}
 // One worker run whose file is missing (the fallback is played unlogged).
-QStringList missing() { return {startLine(), stopLine()}; }
+QStringList missing()
+{
+    return {startLine(), stopLine()};
+}
 
 bool isWorkerLine(const QString &line)
 {
@@ -96,7 +126,7 @@ private:
 
 struct Row
 {
-    QString sk;      // null: the row has no column-0 cell
+    QString sk; // null: the row has no column-0 cell
     QString english; // null: the row has no column-3 cell
 };
 
@@ -197,7 +227,7 @@ int TstPlayAll::count(const QString &line) const
 void TstPlayAll::waitUntilIdle()
 {
     QTRY_VERIFY_WITH_TIMEOUT(!w->playing && w->playThread->isFinished()
-                                 && count(startLine()) == count(stopLine()),
+                                     && count(startLine()) == count(stopLine()),
                              10000);
 }
 
@@ -215,33 +245,36 @@ void TstPlayAll::spellsRows_data()
     const QString fallback = u",.wav"_qs;
 
     QTest::newRow("chata with English sound")
-        << QList<Row>{{u"chata"_qs, s}} << 0 << 0
-        << QStringList{pause, u"ch.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs, s}
-        << (QStringList{u"column  0 "_qs, u"Thread start  "_qs, u"play:  \"pause.wav\" "_qs,
-                        u"Thread stop  "_qs, u"0 playnig  \"c.wav\" "_qs}
-            + found(u"ch.wav"_qs) + QStringList{letterLine(2, u"a.wav"_qs)} + found(u"a.wav"_qs)
-            + QStringList{letterLine(3, u"t.wav"_qs)} + found(u"t.wav"_qs)
-            + QStringList{letterLine(4, u"a.wav"_qs)} + found(u"a.wav"_qs)
-            + QStringList{u"end play "_qs, startLine(), playLine(s), u"end dictionary "_qs,
-                          stopLine()}) << true;
+            << QList<Row>{{u"chata"_qs, s}} << 0 << 0
+            << QStringList{pause, u"ch.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs, s}
+            << (QStringList{u"column  0 "_qs, u"Thread start  "_qs, u"play:  \"pause.wav\" "_qs,
+                            u"Thread stop  "_qs, u"0 playnig  \"c.wav\" "_qs}
+                + found(u"ch.wav"_qs) + QStringList{letterLine(2, u"a.wav"_qs)} + found(u"a.wav"_qs)
+                + QStringList{letterLine(3, u"t.wav"_qs)} + found(u"t.wav"_qs)
+                + QStringList{letterLine(4, u"a.wav"_qs)} + found(u"a.wav"_qs)
+                + QStringList{u"end play "_qs, startLine(), playLine(s), u"end dictionary "_qs,
+                              stopLine()})
+            << true;
 
     QTest::newRow("capital C spelled by the small letter's file")
-        << QList<Row>{{u"Chata"_qs, QString()}} << 0 << 1
-        << QStringList{pause, u"c.wav"_qs, u"h.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs}
-        << (QStringList{columnLine(1)} + found(pause) + QStringList{letterLine(0, u"C.wav"_qs)}
-            + found(u"c.wav"_qs) + QStringList{letterLine(1, u"h.wav"_qs)} + found(u"h.wav"_qs)
-            + QStringList{letterLine(2, u"a.wav"_qs)} + found(u"a.wav"_qs)
-            + QStringList{letterLine(3, u"t.wav"_qs)} + found(u"t.wav"_qs)
-            + QStringList{letterLine(4, u"a.wav"_qs)} + found(u"a.wav"_qs)
-            + QStringList{endPlayLine(), u"no English sound  "_qs, endListLine()}) << true;
+            << QList<Row>{{u"Chata"_qs, QString()}} << 0 << 1
+            << QStringList{pause, u"c.wav"_qs, u"h.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs}
+            << (QStringList{columnLine(1)} + found(pause) + QStringList{letterLine(0, u"C.wav"_qs)}
+                + found(u"c.wav"_qs) + QStringList{letterLine(1, u"h.wav"_qs)} + found(u"h.wav"_qs)
+                + QStringList{letterLine(2, u"a.wav"_qs)} + found(u"a.wav"_qs)
+                + QStringList{letterLine(3, u"t.wav"_qs)} + found(u"t.wav"_qs)
+                + QStringList{letterLine(4, u"a.wav"_qs)} + found(u"a.wav"_qs)
+                + QStringList{endPlayLine(), u"no English sound  "_qs, endListLine()})
+            << true;
 
     QTest::newRow("word ending in c")
-        << QList<Row>{{u"noc"_qs, QString()}} << 0 << 0
-        << QStringList{pause, u"n.wav"_qs, u"o.wav"_qs, u"c.wav"_qs}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"n.wav"_qs)}
-            + found(u"n.wav"_qs) + QStringList{letterLine(1, u"o.wav"_qs)} + found(u"o.wav"_qs)
-            + QStringList{letterLine(2, u"c.wav"_qs)} + found(u"c.wav"_qs)
-            + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
+            << QList<Row>{{u"noc"_qs, QString()}} << 0 << 0
+            << QStringList{pause, u"n.wav"_qs, u"o.wav"_qs, u"c.wav"_qs}
+            << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"n.wav"_qs)}
+                + found(u"n.wav"_qs) + QStringList{letterLine(1, u"o.wav"_qs)} + found(u"o.wav"_qs)
+                + QStringList{letterLine(2, u"c.wav"_qs)} + found(u"c.wav"_qs)
+                + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
+            << true;
 
     QStringList domPlayed{pause};
     QStringList domLog = QStringList{columnLine(0)} + found(pause);
@@ -252,52 +285,58 @@ void TstPlayAll::spellsRows_data()
         domLog << letterLine(i, f) << found(f);
     }
     QTest::newRow("third comma part left out")
-        << QList<Row>{{u"dom,budova,stavba"_qs, QString()}} << 0 << 0 << domPlayed
-        << (domLog + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
+            << QList<Row>{{u"dom,budova,stavba"_qs, QString()}} << 0 << 0 << domPlayed
+            << (domLog + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
 
     QTest::newRow("empty text plays only the pause")
-        << QList<Row>{{u""_qs, s}} << 0 << 0 << QStringList{pause, s}
-        << (QStringList{columnLine(0)} + found(pause)
-            + QStringList{endPlayLine(), startLine(), playLine(s), endListLine(), stopLine()}) << true;
+            << QList<Row>{{u""_qs, s}} << 0 << 0 << QStringList{pause, s}
+            << (QStringList{columnLine(0)} + found(pause)
+                + QStringList{endPlayLine(), startLine(), playLine(s), endListLine(), stopLine()})
+            << true;
 
     QTest::newRow("letters without a file and a missing English sound")
-        << QList<Row>{{u"!?"_qs, u"gone.wav"_qs}} << 0 << 0
-        << QStringList{pause, fallback, fallback, fallback}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"!.wav"_qs)}
-            + missing() + QStringList{letterLine(1, u"?.wav"_qs)} + missing()
-            + QStringList{endPlayLine(), startLine(), endListLine(), stopLine()}) << true;
+            << QList<Row>{{u"!?"_qs, u"gone.wav"_qs}} << 0 << 0
+            << QStringList{pause, fallback, fallback, fallback}
+            << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"!.wav"_qs)}
+                + missing() + QStringList{letterLine(1, u"?.wav"_qs)} + missing()
+                + QStringList{endPlayLine(), startLine(), endListLine(), stopLine()})
+            << true;
 
     QTest::newRow("slash stays in the working directory")
-        << QList<Row>{{u"a/b"_qs, QString()}} << 0 << 0
-        << QStringList{pause, u"a.wav"_qs, fallback, u"b.wav"_qs}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
-            + found(u"a.wav"_qs) + QStringList{letterLine(1, u"/.wav"_qs)} + found(fallback)
-            + QStringList{letterLine(2, u"b.wav"_qs)} + found(u"b.wav"_qs)
-            + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
+            << QList<Row>{{u"a/b"_qs, QString()}} << 0 << 0
+            << QStringList{pause, u"a.wav"_qs, fallback, u"b.wav"_qs}
+            << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
+                + found(u"a.wav"_qs) + QStringList{letterLine(1, u"/.wav"_qs)} + found(fallback)
+                + QStringList{letterLine(2, u"b.wav"_qs)} + found(u"b.wav"_qs)
+                + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
+            << true;
 
     QTest::newRow("English name leading out of the sound directory")
-        << QList<Row>{{u"a"_qs, u"../great.wav"_qs}} << 0 << 0
-        << QStringList{pause, u"a.wav"_qs, fallback}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
-            + found(u"a.wav"_qs)
-            + QStringList{endPlayLine(), startLine(), endListLine(), stopLine()}) << true;
+            << QList<Row>{{u"a"_qs, u"../great.wav"_qs}} << 0 << 0
+            << QStringList{pause, u"a.wav"_qs, fallback}
+            << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
+                + found(u"a.wav"_qs)
+                + QStringList{endPlayLine(), startLine(), endListLine(), stopLine()})
+            << true;
 
     QTest::newRow("from the current row to the last")
-        << QList<Row>{{u"x"_qs, s}, {u"ab"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
-        << QStringList{pause, u"a.wav"_qs, u"b.wav"_qs, s, pause, u"o.wav"_qs}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
-            + found(u"a.wav"_qs) + QStringList{letterLine(1, u"b.wav"_qs)} + found(u"b.wav"_qs)
-            // the English run is still being handed over when the next row starts
-            + QStringList{endPlayLine(), startLine(), playLine(s), columnLine(0), stopLine()}
-            + found(pause) + QStringList{letterLine(0, u"o.wav"_qs)} + found(u"o.wav"_qs)
-            + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
-        << false;
+            << QList<Row>{{u"x"_qs, s}, {u"ab"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
+            << QStringList{pause, u"a.wav"_qs, u"b.wav"_qs, s, pause, u"o.wav"_qs}
+            << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
+                + found(u"a.wav"_qs) + QStringList{letterLine(1, u"b.wav"_qs)}
+                + found(u"b.wav"_qs)
+                // the English run is still being handed over when the next row starts
+                + QStringList{endPlayLine(), startLine(), playLine(s), columnLine(0), stopLine()}
+                + found(pause) + QStringList{letterLine(0, u"o.wav"_qs)} + found(u"o.wav"_qs)
+                + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
+            << false;
 
-    QTest::newRow("last row")
-        << QList<Row>{{u"x"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
-        << QStringList{pause, u"o.wav"_qs}
-        << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"o.wav"_qs)}
-            + found(u"o.wav"_qs) + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
+    QTest::newRow("last row") << QList<Row>{{u"x"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
+                              << QStringList{pause, u"o.wav"_qs}
+                              << (QStringList{columnLine(0)} + found(pause)
+                                  + QStringList{letterLine(0, u"o.wav"_qs)} + found(u"o.wav"_qs)
+                                  + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
+                              << true;
 }
 
 void TstPlayAll::spellsRows()
@@ -408,11 +447,10 @@ void TstPlayAll::missingRowMidwayStopsAtWarning()
     waitUntilIdle();
     QTest::qWait(50);
     QCOMPARE(m_rec->paths(), (QStringList{u"pause.wav"_qs, u"a.wav"_qs, m_sound}));
-    QCOMPARE(m_log->lines(),
-             (QStringList{columnLine(0)} + found(u"pause.wav"_qs)
-              + QStringList{letterLine(0, u"a.wav"_qs)} + found(u"a.wav"_qs)
-              + QStringList{endPlayLine(), startLine(), playLine(m_sound), columnLine(0),
-                            stopLine()}));
+    QCOMPARE(m_log->lines(), (QStringList{columnLine(0)} + found(u"pause.wav"_qs)
+                              + QStringList{letterLine(0, u"a.wav"_qs)} + found(u"a.wav"_qs)
+                              + QStringList{endPlayLine(), startLine(), playLine(m_sound),
+                                            columnLine(0), stopLine()}));
     QCOMPARE(w->ui.PlayWords->text(), u"Start play all"_qs);
     QVERIFY(w->ui.tableWords->isEnabled());
     QVERIFY(w->ui.groupBoxSound->isEnabled());
@@ -436,14 +474,15 @@ void TstPlayAll::stopDuringLetter()
     QTest::qWait(50);
     QCOMPARE(m_rec->paths(), (QStringList{u"pause.wav"_qs, u"ch.wav"_qs}));
     QCOMPARE(m_log->lines(), QStringList{columnLine(0)} + found(u"pause.wav"_qs)
-                                 + QStringList{letterLine(0, u"c.wav"_qs)} + found(u"ch.wav"_qs));
+                                     + QStringList{letterLine(0, u"c.wav"_qs)}
+                                     + found(u"ch.wav"_qs));
 
     PlayTiming::setForTests(5, 200);
     w->ui.tableWords->setCurrentCell(1, 0);
     w->ui.PlayWords->click();
     waitUntilIdle();
-    QCOMPARE(m_rec->paths(), (QStringList{u"pause.wav"_qs, u"ch.wav"_qs, u"pause.wav"_qs,
-                                          u"o.wav"_qs}));
+    QCOMPARE(m_rec->paths(),
+             (QStringList{u"pause.wav"_qs, u"ch.wav"_qs, u"pause.wav"_qs, u"o.wav"_qs}));
 }
 
 // Stop and Start within the same run: the run's notification goes on with the
@@ -474,8 +513,11 @@ void TstPlayAll::stopAndStartWithinOneRun()
 // current cell (as the search does) moves the rows that follow.
 void TstPlayAll::currentCellMovedWhilePlaying()
 {
-    fill({{u"a"_qs, QString()}, {u"b"_qs, QString()}, {u"c"_qs, QString()},
-          {u"d"_qs, u"house.wav"_qs}, {u"e"_qs, QString()}});
+    fill({{u"a"_qs, QString()},
+          {u"b"_qs, QString()},
+          {u"c"_qs, QString()},
+          {u"d"_qs, u"house.wav"_qs},
+          {u"e"_qs, QString()}});
     w->ui.tableWords->setCurrentCell(0, 0);
     w->ui.PlayWords->click();
     w->ui.tableWords->setCurrentCell(2, 0);

@@ -34,7 +34,8 @@ void TstPlaySteps::spellText_data()
     QTest::addColumn<QString>("spelled");
     QTest::newRow("one part") << u"dom"_qs << u"dom"_qs;
     QTest::newRow("two parts") << u"dom,budova"_qs << u"dom,budova"_qs;
-    QTest::newRow("three parts cut after the second") << u"dom,budova,stavba"_qs << u"dom,budova"_qs;
+    QTest::newRow("three parts cut after the second")
+            << u"dom,budova,stavba"_qs << u"dom,budova"_qs;
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("empty first part counts") << u",budova,stavba"_qs << u",budova"_qs;
     QTest::newRow("two commas only") << u",,"_qs << u","_qs;
@@ -86,12 +87,12 @@ void TstPlaySteps::letterFileLookup_data()
     QTest::newRow("exact") << u"a.wav"_qs << small << u"a.wav"_qs;
     QTest::newRow("capital falls back to small") << u"C.wav"_qs << small << u"c.wav"_qs;
     QTest::newRow("capital with diacritic") << u"Č.wav"_qs << small << u"č.wav"_qs;
-    QTest::newRow("own capital file wins") << u"C.wav"_qs << (small + QStringList{u"C.wav"_qs})
-                                          << u"C.wav"_qs;
+    QTest::newRow("own capital file wins")
+            << u"C.wav"_qs << (small + QStringList{u"C.wav"_qs}) << u"C.wav"_qs;
     QTest::newRow("missing stays for the fallback") << u"x.wav"_qs << small << u"x.wav"_qs;
     QTest::newRow("missing capital stays") << u"X.wav"_qs << small << u"X.wav"_qs;
-    QTest::newRow("slash would leave the directory") << u"/.wav"_qs << QStringList{u"/.wav"_qs}
-                                                     << u",.wav"_qs;
+    QTest::newRow("slash would leave the directory")
+            << u"/.wav"_qs << QStringList{u"/.wav"_qs} << u",.wav"_qs;
     QTest::newRow("backslash") << u"\\.wav"_qs << small << u",.wav"_qs;
     QTest::newRow("dot is a plain name") << u"..wav"_qs << QStringList{u"..wav"_qs} << u"..wav"_qs;
 }
@@ -169,8 +170,8 @@ void TstPlaySteps::shippedLetters()
         QCOMPARE(head.left(4), QByteArray("RIFF"));
         QCOMPARE(head.mid(8, 4), QByteArray("WAVE"));
         const auto le16 = [&](int at) { return quint8(head[at]) | quint8(head[at + 1]) << 8; };
-        QCOMPARE(le16(20), 1);  // PCM
-        QCOMPARE(le16(22), 1);  // mono
+        QCOMPARE(le16(20), 1); // PCM
+        QCOMPARE(le16(22), 1); // mono
         QCOMPARE(le16(34), 16); // bits per sample
         QVERIFY2(f.size() > 44 + 1000, qPrintable(name)); // holds more than a header
     }

@@ -72,10 +72,10 @@ void TstSoundAttach::init()
     QVERIFY(QTest::qWaitForWindowActive(w));
     w->ui.tabWidget->setCurrentIndex(1);
     fillWordTable(w->ui.tableWords, {
-        {u"mačka"_qs, u"cat"_qs, std::nullopt, u"cat.wav"_qs},
-        {u"pes"_qs, u"dog"_qs, std::nullopt, std::nullopt},
-        {u"dom"_qs, u"house"_qs, u""_qs, std::nullopt},
-    });
+                                            {u"mačka"_qs, u"cat"_qs, std::nullopt, u"cat.wav"_qs},
+                                            {u"pes"_qs, u"dog"_qs, std::nullopt, std::nullopt},
+                                            {u"dom"_qs, u"house"_qs, u""_qs, std::nullopt},
+                                    });
 }
 
 void TstSoundAttach::cleanup()
@@ -318,7 +318,8 @@ void TstSoundAttach::removeThenAttachReusesTheFile()
     QVERIFY(writeFile(there, "first"));
     QTableWidget *table = w->ui.tableWords;
     table->setCurrentCell(0, 1);
-    whenModalShows([](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->defaultButton()->click(); });
+    whenModalShows(
+            [](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->defaultButton()->click(); });
     QTest::mouseClick(w->ui.delSound, Qt::LeftButton);
     QVERIFY(!table->item(0, 3));
     QVERIFY(QFile::exists(there));
@@ -337,7 +338,7 @@ void TstSoundAttach::playHandsThePathToThePlayer_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("cellText"); // replaces the sound cell's text unless "-"
-    QTest::addColumn<QString>("played");   // relative to the sound directory; "-" for nothing
+    QTest::addColumn<QString>("played"); // relative to the sound directory; "-" for nothing
 
     QTest::newRow("English sound") << 0 << 1 << u"-"_qs << u"cat.wav"_qs;
     QTest::newRow("empty text: the directory itself") << 2 << 0 << u"-"_qs << u""_qs;

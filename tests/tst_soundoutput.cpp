@@ -22,7 +22,7 @@ namespace {
 QByteArray fmtChunk(int channels, int rate)
 {
     return "fmt " + le32(16) + le16(1) + le16(quint16(channels)) + le32(quint32(rate))
-        + le32(quint32(rate * channels * 2)) + le16(quint16(channels * 2)) + le16(16);
+           + le32(quint32(rate * channels * 2)) + le16(quint16(channels * 2)) + le16(16);
 }
 
 QByteArray riff(const QByteArray &body)
@@ -74,27 +74,32 @@ void TstSoundOutput::wavHeader_data()
 
     const QByteArray second(22050 * 2, '\0');
     QTest::newRow("mono PCM, one second")
-        << riff(fmtChunk(1, 22050) + "data" + le32(quint32(second.size())) + second) << true << qint64(1000);
+            << riff(fmtChunk(1, 22050) + "data" + le32(quint32(second.size())) + second) << true
+            << qint64(1000);
     QTest::newRow("stereo, half a second")
-        << riff(fmtChunk(2, 44100) + "data" + le32(88200) + QByteArray(88200, '\0')) << true << qint64(500);
+            << riff(fmtChunk(2, 44100) + "data" + le32(88200) + QByteArray(88200, '\0')) << true
+            << qint64(500);
     QTest::newRow("a LIST chunk before the format")
-        << riff("LIST" + le32(5) + "abcde" + QByteArray(1, '\0') + fmtChunk(1, 22050) + "data"
-                + le32(quint32(second.size())) + second)
-        << true << qint64(1000);
+            << riff("LIST" + le32(5) + "abcde" + QByteArray(1, '\0') + fmtChunk(1, 22050) + "data"
+                    + le32(quint32(second.size())) + second)
+            << true << qint64(1000);
     QTest::newRow("data shorter than announced counts to the end")
-        << riff(fmtChunk(1, 22050) + "data" + le32(1000000) + QByteArray(22050, '\0')) << true << qint64(500);
+            << riff(fmtChunk(1, 22050) + "data" + le32(1000000) + QByteArray(22050, '\0')) << true
+            << qint64(500);
     QTest::newRow("empty file") << QByteArray() << false << qint64(0);
     QTest::newRow("text") << QByteArray("hello, this is no sound at all\n") << false << qint64(0);
-    QTest::newRow("RIFF but not WAVE") << QByteArray("RIFF" + le32(4) + "AVI ") << false << qint64(0);
+    QTest::newRow("RIFF but not WAVE")
+            << QByteArray("RIFF" + le32(4) + "AVI ") << false << qint64(0);
     QTest::newRow("header only") << riff(QByteArray()) << false << qint64(0);
-    QTest::newRow("data before the format") << riff("data" + le32(4) + "abcd" + fmtChunk(1, 22050)) << false
-                                          << qint64(0);
+    QTest::newRow("data before the format")
+            << riff("data" + le32(4) + "abcd" + fmtChunk(1, 22050)) << false << qint64(0);
     QTest::newRow("format without data") << riff(fmtChunk(1, 22050)) << false << qint64(0);
-    QTest::newRow("empty data") << riff(fmtChunk(1, 22050) + "data" + le32(0)) << false << qint64(0);
+    QTest::newRow("empty data") << riff(fmtChunk(1, 22050) + "data" + le32(0)) << false
+                                << qint64(0);
     QTest::newRow("zero byte rate")
-        << riff("fmt " + le32(16) + le16(1) + le16(1) + le32(22050) + le32(0) + le16(2) + le16(16) + "data"
-                + le32(4) + "abcd")
-        << false << qint64(0);
+            << riff("fmt " + le32(16) + le16(1) + le16(1) + le32(22050) + le32(0) + le16(2)
+                    + le16(16) + "data" + le32(4) + "abcd")
+            << false << qint64(0);
 }
 
 void TstSoundOutput::wavHeader()
@@ -136,7 +141,8 @@ void TstSoundOutput::realAudioReachesTheServer()
     SoundPlayer::play(tone);
     QTRY_VERIFY_WITH_TIMEOUT(peak(m_audio.pcm(), from) > 8000, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= bytesPerSecond, 10000);
-    QVERIFY2(rms(m_audio.pcm(), from) > 0.01, qPrintable(QString::number(rms(m_audio.pcm(), from))));
+    QVERIFY2(rms(m_audio.pcm(), from) > 0.01,
+             qPrintable(QString::number(rms(m_audio.pcm(), from))));
 
     // from a worker thread, as play-all calls it
     QVERIFY(m_audio.waitForSilence());
@@ -158,9 +164,12 @@ void TstSoundOutput::unplayableFilesStaySilent()
     QVERIFY(writeFile(m_files.filePath(u"empty.wav"_qs), QByteArray()));
     QVERIFY(writeFile(m_files.filePath(u"text.wav"_qs), "this is not a sound\n"));
     QVERIFY(writeFile(m_files.filePath(u"cut.wav"_qs), toneWav(16, 1, 22050, 0.5).left(30)));
-    const QStringList paths{m_files.filePath(u"missing.wav"_qs), m_files.filePath(u"empty.wav"_qs),
-                            m_files.filePath(u"text.wav"_qs), m_files.filePath(u"cut.wav"_qs),
-                            m_files.path() + u"/"_qs, QString()};
+    const QStringList paths{m_files.filePath(u"missing.wav"_qs),
+                            m_files.filePath(u"empty.wav"_qs),
+                            m_files.filePath(u"text.wav"_qs),
+                            m_files.filePath(u"cut.wav"_qs),
+                            m_files.path() + u"/"_qs,
+                            QString()};
     const qsizetype from = mark();
     for (const QString &p : paths)
         SoundPlayer::play(p);

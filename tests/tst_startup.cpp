@@ -80,21 +80,26 @@ void TstStartup::settingsFileRecordsPaths()
     QCOMPARE(settings.childGroups(), QStringList{QStringLiteral("Directory")});
     settings.beginGroup(QStringLiteral("Directory"));
     QCOMPARE(settings.childKeys().size(), 3);
-    QCOMPARE(settings.value(QStringLiteral("soundDir")).toString(), scope.path(QStringLiteral("sound/")));
-    QCOMPARE(settings.value(QStringLiteral("fileNameSlovicka")).toString(), scope.path(QStringLiteral("words.xml")));
-    QCOMPARE(settings.value(QStringLiteral("fileNameGramatika")).toString(), scope.path(QStringLiteral("grammer.xml")));
+    QCOMPARE(settings.value(QStringLiteral("soundDir")).toString(),
+             scope.path(QStringLiteral("sound/")));
+    QCOMPARE(settings.value(QStringLiteral("fileNameSlovicka")).toString(),
+             scope.path(QStringLiteral("words.xml")));
+    QCOMPARE(settings.value(QStringLiteral("fileNameGramatika")).toString(),
+             scope.path(QStringLiteral("grammer.xml")));
 }
 
 void TstStartup::editedSettingsAreOverwritten()
 {
     ConfigDirScope scope;
-    QVERIFY(writeFile(configFile, "[Directory]\nsoundDir=/elsewhere/\nfileNameSlovicka=/elsewhere/w.xml\n"));
+    QVERIFY(writeFile(configFile,
+                      "[Directory]\nsoundDir=/elsewhere/\nfileNameSlovicka=/elsewhere/w.xml\n"));
     dictionary *w = dictionary::instance();
     // nothing is read back
     QCOMPARE(w->soundDir, scope.path(QStringLiteral("sound/")));
     QCOMPARE(w->fileNameSlovicka, scope.path(QStringLiteral("words.xml")));
     QCOMPARE(settingsValue(QStringLiteral("soundDir")), scope.path(QStringLiteral("sound/")));
-    QCOMPARE(settingsValue(QStringLiteral("fileNameSlovicka")), scope.path(QStringLiteral("words.xml")));
+    QCOMPARE(settingsValue(QStringLiteral("fileNameSlovicka")),
+             scope.path(QStringLiteral("words.xml")));
     delete w;
 }
 
@@ -111,7 +116,8 @@ void TstStartup::firstStartWithoutUserDirectory()
     QVERIFY(QFile::exists(configFile));
     QVERIFY(!QFile::exists(words));
     QVERIFY(!QFile::exists(sound));
-    QCOMPARE(settingsValue(QStringLiteral("fileNameGramatika")), scope.path(QStringLiteral("grammer.xml")));
+    QCOMPARE(settingsValue(QStringLiteral("fileNameGramatika")),
+             scope.path(QStringLiteral("grammer.xml")));
     delete w; // the first write of the words list
     QCOMPARE(readFile(words), emptyList);
     QVERIFY(!QFile::exists(sound));

@@ -99,7 +99,8 @@ void TstStoring::refusedWhenNotSelected()
 {
     QVERIFY(writeFile(u"word.wav"_qs, "new sound"));
     window->ui.tableWords->clearSelection();
-    QCOMPARE(warningText([&] { window->saveDodwnloadedFile(u"word.wav"_qs); }), u"Select word item!"_qs);
+    QCOMPARE(warningText([&] { window->saveDodwnloadedFile(u"word.wav"_qs); }),
+             u"Select word item!"_qs);
     QVERIFY(QFile::exists(u"word.wav"_qs));
     QVERIFY(!window->ui.tableWords->item(1, 3));
 }
@@ -125,8 +126,11 @@ void TstStoring::namesStayInsideSoundDir()
 {
     QFETCH(QString, handed);
     QFETCH(QString, stored);
-    QVERIFY(writeFile(handed.endsWith(u".wav"_qs) && handed != u"gone.wav"_qs ? handed : u"unused"_qs, "sound"));
-    const QStringList before = QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(writeFile(handed.endsWith(u".wav"_qs) && handed != u"gone.wav"_qs ? handed
+                                                                              : u"unused"_qs,
+                      "sound"));
+    const QStringList before =
+            QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QString text = warningText([&] { window->saveDodwnloadedFile(handed); });
     if (stored.isEmpty()) {
         QCOMPARE(text, u"Cannot copy sound file!\n%1"_qs.arg(handed));

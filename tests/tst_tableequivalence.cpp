@@ -22,15 +22,18 @@ using wordlist::WordItem;
 namespace {
 
 const QStringList pieces = {
-    QStringLiteral(""),   QStringLiteral("a"),  QStringLiteral("A"),  QStringLiteral("á"),
-    QStringLiteral("ä"),  QStringLiteral("c"),  QStringLiteral("č"),  QStringLiteral("Č"),
-    QStringLiteral("ch"), QStringLiteral("Ch"), QStringLiteral("h"),  QStringLiteral("i"),
-    QStringLiteral("ô"),  QStringLiteral("o"),  QStringLiteral("s"),  QStringLiteral("š"),
-    QStringLiteral("z"),  QStringLiteral("ž"),  QStringLiteral("Ž"),  QStringLiteral(" "),
-    QStringLiteral("-"),  QStringLiteral("1"),  QStringLiteral("10"), QStringLiteral("2"),
-    QStringLiteral("\u0001"), QStringLiteral("ß"), QStringLiteral("ẞ"), QStringLiteral("😀"),
-    QStringLiteral("İ"),  QStringLiteral("ı"),  QStringLiteral("Σ"),  QStringLiteral("ς"),
-    QStringLiteral(".wav"), QStringLiteral("！"), QStringLiteral("\uFFFD"),
+        QStringLiteral(""),       QStringLiteral("a"),      QStringLiteral("A"),
+        QStringLiteral("á"),      QStringLiteral("ä"),      QStringLiteral("c"),
+        QStringLiteral("č"),      QStringLiteral("Č"),      QStringLiteral("ch"),
+        QStringLiteral("Ch"),     QStringLiteral("h"),      QStringLiteral("i"),
+        QStringLiteral("ô"),      QStringLiteral("o"),      QStringLiteral("s"),
+        QStringLiteral("š"),      QStringLiteral("z"),      QStringLiteral("ž"),
+        QStringLiteral("Ž"),      QStringLiteral(" "),      QStringLiteral("-"),
+        QStringLiteral("1"),      QStringLiteral("10"),     QStringLiteral("2"),
+        QStringLiteral("\u0001"), QStringLiteral("ß"),      QStringLiteral("ẞ"),
+        QStringLiteral("😀"),      QStringLiteral("İ"),      QStringLiteral("ı"),
+        QStringLiteral("Σ"),      QStringLiteral("ς"),      QStringLiteral(".wav"),
+        QStringLiteral("！"),     QStringLiteral("\uFFFD"),
 };
 
 QString randomText(QRandomGenerator &rng, int maxPieces = 4)
@@ -65,7 +68,8 @@ void fill(QTableWidget *table, const Cells &cells, Kind kind)
         if (!cells[i])
             continue;
         const bool word = kind == Kind::Word || (kind == Kind::Mixed && i % 3 != 0);
-        table->setItem(i / 4, i % 4, word ? new WordItem(*cells[i]) : new QTableWidgetItem(*cells[i]));
+        table->setItem(i / 4, i % 4,
+                       word ? new WordItem(*cells[i]) : new QTableWidgetItem(*cells[i]));
     }
 }
 
@@ -157,10 +161,10 @@ QString headerState(const QTableWidget *table)
 {
     const QHeaderView *header = table->horizontalHeader();
     return QStringLiteral("section %1, order %2, shown %3, sorting %4")
-        .arg(header->sortIndicatorSection())
-        .arg(int(header->sortIndicatorOrder()))
-        .arg(header->isSortIndicatorShown())
-        .arg(table->isSortingEnabled());
+            .arg(header->sortIndicatorSection())
+            .arg(int(header->sortIndicatorOrder()))
+            .arg(header->isSortIndicatorShown())
+            .arg(table->isSortingEnabled());
 }
 
 // Rows enough for a list of a few megabytes, which is read and written in
@@ -250,9 +254,12 @@ void TstTableEquivalence::sortOrderMatchesPlainItems_data()
     QTest::addColumn<int>("kind");
     QTest::newRow("C, own items") << QLocale::c() << int(Kind::Word);
     QTest::newRow("C, mixed items") << QLocale::c() << int(Kind::Mixed);
-    QTest::newRow("Slovak, own items") << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Word);
-    QTest::newRow("Slovak, mixed items") << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Mixed);
-    QTest::newRow("English (US), own items") << QLocale(QLocale::English, QLocale::UnitedStates) << int(Kind::Word);
+    QTest::newRow("Slovak, own items")
+            << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Word);
+    QTest::newRow("Slovak, mixed items")
+            << QLocale(QLocale::Slovak, QLocale::Slovakia) << int(Kind::Mixed);
+    QTest::newRow("English (US), own items")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << int(Kind::Word);
 }
 
 void TstTableEquivalence::sortOrderMatchesPlainItems()
@@ -295,7 +302,8 @@ void TstTableEquivalence::searchMatchesFindItems()
         for (int q = 0; q < 12; ++q) {
             QString text;
             const int r = table->rowCount() ? rng.bounded(table->rowCount()) : 0;
-            const QTableWidgetItem *some = table->rowCount() ? table->item(r, rng.bounded(4)) : nullptr;
+            const QTableWidgetItem *some =
+                    table->rowCount() ? table->item(r, rng.bounded(4)) : nullptr;
             switch (rng.bounded(4)) {
             case 0:
                 text = randomText(rng, 2);
@@ -319,11 +327,11 @@ void TstTableEquivalence::searchMatchesFindItems()
             const QPoint wanted = expected.x() >= 0 ? expected : before;
             QVERIFY2(actual == wanted,
                      qPrintable(QStringLiteral("%1, text '%2': (%3,%4) instead of (%5,%6)")
-                                    .arg(what, text)
-                                    .arg(actual.x())
-                                    .arg(actual.y())
-                                    .arg(wanted.x())
-                                    .arg(wanted.y())));
+                                        .arg(what, text)
+                                        .arg(actual.x())
+                                        .arg(actual.y())
+                                        .arg(wanted.x())
+                                        .arg(wanted.y())));
             w->ui.searchLine->clear();
         }
     };
@@ -343,7 +351,9 @@ void TstTableEquivalence::searchMatchesFindItems()
             break;
         case 1:
             what = QStringLiteral("new item");
-            table->setItem(r, c, rng.bounded(2) ? new QTableWidgetItem(randomText(rng)) : new WordItem(randomText(rng)));
+            table->setItem(r, c,
+                           rng.bounded(2) ? new QTableWidgetItem(randomText(rng))
+                                          : new WordItem(randomText(rng)));
             break;
         // A table that keeps itself sorted crashes inside Qt on the next edit
         // when the column it sorts by has an empty cell above a filled one;
@@ -360,7 +370,8 @@ void TstTableEquivalence::searchMatchesFindItems()
             break;
         case 4: {
             what = QStringLiteral("row inserted");
-            const int filled = sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
+            const int filled =
+                    sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
             table->insertRow(r);
             table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
             break;
@@ -545,11 +556,13 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems()
             plain.sortItems(by, o);
         }
         }
-        QVERIFY2(rowsOf(table) == rowsOf(&plain), qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(what)));
+        QVERIFY2(rowsOf(table) == rowsOf(&plain),
+                 qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(what)));
     }
 
     // Ranks given under one locale do not order the items under another.
-    const LocaleScope other(locale == QLocale::c() ? QLocale(QLocale::Slovak, QLocale::Slovakia) : QLocale::c());
+    const LocaleScope other(locale == QLocale::c() ? QLocale(QLocale::Slovak, QLocale::Slovakia)
+                                                   : QLocale::c());
     for (const Qt::SortOrder o : {Qt::AscendingOrder, Qt::DescendingOrder}) {
         table->sortItems(column, o);
         plain.sortItems(column, o);
@@ -571,7 +584,8 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     // it gives the writer's bytes for those rows.
     QFETCH(QString, encoding);
     const TestSupport::ConfigDirScope config;
-    const QByteArray bytes = wordlist::writeWordList(largeRows(), encoding, QStringLiteral("words"));
+    const QByteArray bytes =
+            wordlist::writeWordList(largeRows(), encoding, QStringLiteral("words"));
     QVERIFY(bytes.size() > 2 * 1024 * 1024);
     const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
     QVERIFY(general.ok);
@@ -609,7 +623,8 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
     QFETCH(double, where);
     QFETCH(bool, broken);
     const TestSupport::ConfigDirScope config;
-    QByteArray bytes = wordlist::writeWordList(largeRows(), QStringLiteral("windows-1250"), QStringLiteral("words"));
+    QByteArray bytes = wordlist::writeWordList(largeRows(), QStringLiteral("windows-1250"),
+                                               QStringLiteral("words"));
     QVERIFY(wordlist::readWrittenForm(bytes));
     const qsizetype row = bytes.indexOf("\n<words>\n", qsizetype(double(bytes.size()) * where)) + 1;
     QVERIFY(row > 0);

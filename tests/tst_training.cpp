@@ -64,7 +64,7 @@ void TstTraining::answerJudging_data()
     QTest::newRow("a longer word") << u"dog,hound"_qs << u"dogs"_qs << false;
     QTest::newRow("space after comma: first part") << u"dog, hound"_qs << u"dog"_qs << true;
     QTest::newRow("space after comma: second part never matches")
-        << u"dog, hound"_qs << u"hound"_qs << false;
+            << u"dog, hound"_qs << u"hound"_qs << false;
     QTest::newRow("spaces only") << u"dog"_qs << u"   "_qs << false;
     QTest::newRow("empty answer against an empty part") << u"dog,"_qs << u""_qs << false;
     QTest::newRow("empty expected") << u""_qs << u"dog"_qs << false;
@@ -172,11 +172,12 @@ void TstTraining::init()
     SoundPlayer::setRecorder([this](const QString &path) { m_played << path; });
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    fillWordTable(w->ui.tableWords, {
-        {u"pes"_qs, u"dog,hound"_qs, u"pes.wav"_qs, u"dog.wav"_qs},
-        {u"mačka"_qs, u"cat"_qs, std::nullopt, u"cat.wav"_qs},
-        {u"dom"_qs, u"house"_qs, u""_qs, std::nullopt},
-    });
+    fillWordTable(w->ui.tableWords,
+                  {
+                          {u"pes"_qs, u"dog,hound"_qs, u"pes.wav"_qs, u"dog.wav"_qs},
+                          {u"mačka"_qs, u"cat"_qs, std::nullopt, u"cat.wav"_qs},
+                          {u"dom"_qs, u"house"_qs, u""_qs, std::nullopt},
+                  });
     // sequential order, so that the rows come in table order
     w->ui.sortAbeceda->setChecked(true);
 }
@@ -370,7 +371,8 @@ void TstTraining::directionChangeRestartsTheOrder()
     QCOMPARE(w->ui.showWord->text(), u"cat"_qs);
     w->ui.sortNahodne->click();
     QCOMPARE(w->wordIndex, -1);
-    QCOMPARE(columnTexts(w->ui.tableWords, 1), (QStringList{u"cat"_qs, u"dog,hound"_qs, u"house"_qs}));
+    QCOMPARE(columnTexts(w->ui.tableWords, 1),
+             (QStringList{u"cat"_qs, u"dog,hound"_qs, u"house"_qs}));
 }
 
 QTEST_MAIN(TstTraining)

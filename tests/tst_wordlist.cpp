@@ -57,10 +57,12 @@ public:
         : m_path(path)
     {
         if (geteuid() == 0) {
-            m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
+            m_immutable =
+                    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0;
             m_ok = m_immutable;
         } else {
-            m_ok = QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            m_ok = QFile::setPermissions(path,
+                                         QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         }
     }
     ~WriteProtect()
@@ -145,7 +147,8 @@ void TstWordList::roundTrip()
 void TstWordList::loadRules()
 {
     ConfigDirScope scope;
-    QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")), fixture(QStringLiteral("skips.xml"))));
+    QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")),
+                      fixture(QStringLiteral("skips.xml"))));
     dictionary *w = dictionary::instance();
     // rows in file order: the header's initial sort indicator ends up past the
     // last column as the four columns are inserted, so the first load sorts nothing
@@ -187,11 +190,12 @@ void TstWordList::savesRowsAndSounds()
     w->on_saveButton_clicked();
     QCOMPARE(w->soundRow, -1);
     QCOMPARE(w->soundColumn, -1);
-    QCOMPARE(readFile(scope.path(QStringLiteral("words.xml"))),
-             emptyList.chopped(14)
-                 + "<words>\n <sk>ma\xe8ka</sk>\n <en soundFile=\"cat.wav\">cat</en>\n</words>\n"
-                   "<words>\n <sk soundFile=\"\"></sk>\n <en></en>\n</words>\n"
-                   "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n");
+    QCOMPARE(
+            readFile(scope.path(QStringLiteral("words.xml"))),
+            emptyList.chopped(14)
+                    + "<words>\n <sk>ma\xe8ka</sk>\n <en soundFile=\"cat.wav\">cat</en>\n</words>\n"
+                      "<words>\n <sk soundFile=\"\"></sk>\n <en></en>\n</words>\n"
+                      "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n");
 
     // without any sound item the remembered cell stays
     t->setRowCount(0);
@@ -208,9 +212,15 @@ void TstWordList::encodingBoxDecidesOnSave_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QByteArray>("declaration");
     QTest::addColumn<QByteArray>("word");
-    QTest::newRow("windows-1250") << 0 << QByteArray("encoding='windows-1250'") << QByteArray("\x9d" "ava");
-    QTest::newRow("iso8859-2") << 1 << QByteArray("encoding='iso8859-2'") << QByteArray("\xbb" "ava");
-    QTest::newRow("utf8") << 2 << QByteArray("encoding='utf8'") << QByteArray("\xc5\xa5" "ava");
+    QTest::newRow("windows-1250") << 0 << QByteArray("encoding='windows-1250'")
+                                  << QByteArray("\x9d"
+                                                "ava");
+    QTest::newRow("iso8859-2") << 1 << QByteArray("encoding='iso8859-2'")
+                               << QByteArray("\xbb"
+                                             "ava");
+    QTest::newRow("utf8") << 2 << QByteArray("encoding='utf8'")
+                          << QByteArray("\xc5\xa5"
+                                        "ava");
 }
 
 void TstWordList::encodingBoxDecidesOnSave()
@@ -348,7 +358,8 @@ void TstWordList::parseErrorWarnsAndKeepsDamagedFile()
     delete w;
     QCOMPARE(readFile(backup), emptyList);
 
-    const QStringList kept = QDir(scope.dir()).entryList({QStringLiteral("words.xml.damaged-*")}, QDir::Files);
+    const QStringList kept =
+            QDir(scope.dir()).entryList({QStringLiteral("words.xml.damaged-*")}, QDir::Files);
     QCOMPARE(kept.size(), 1);
     QCOMPARE(readFile(scope.path(kept.first())), damaged);
 }

@@ -10,10 +10,10 @@
 #include "domreference.h"
 #include "wordlist/wordlistfile.h"
 
-using wordlist::ReadResult;
-using wordlist::WordRow;
 using TestSupport::listFile;
 using TestSupport::wordRow;
+using wordlist::ReadResult;
+using wordlist::WordRow;
 
 namespace {
 
@@ -26,8 +26,9 @@ QString u(const char *utf8)
 
 QString describe(const ReadResult &r)
 {
-    return (r.ok ? QStringLiteral("ok") : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column))
-        + TestSupport::describeRows(r.rows);
+    return (r.ok ? QStringLiteral("ok")
+                 : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column))
+           + TestSupport::describeRows(r.rows);
 }
 
 const char *const header1250 = "<?xml version='1.0' encoding='windows-1250'?>\n"
@@ -91,36 +92,44 @@ void TstWordListFile::exactBytes_data()
     QTest::newRow("empty list") << QList<WordRow>() << u("windows-1250")
                                 << QByteArray(header1250) + "</dictionary>\n";
     QTest::newRow("row without items")
-        << QList<WordRow>{wordRow(std::nullopt, std::nullopt)} << u("windows-1250")
-        << QByteArray(header1250) + "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n";
+            << QList<WordRow>{wordRow(std::nullopt, std::nullopt)} << u("windows-1250")
+            << QByteArray(header1250)
+                       + "<words>\n <sk></sk>\n <en></en>\n</words>\n</dictionary>\n";
     QTest::newRow("rows with and without sounds")
-        << QList<WordRow>{wordRow(u("dom"), u("house"), std::nullopt, u("house.wav")),
-                          wordRow(u("pes"), u("dog"), u(""), std::nullopt)}
-        << u("windows-1250")
-        << QByteArray(header1250)
-            + "<words>\n <sk>dom</sk>\n <en soundFile=\"house.wav\">house</en>\n</words>\n"
-              "<words>\n <sk soundFile=\"\">pes</sk>\n <en>dog</en>\n</words>\n</dictionary>\n";
+            << QList<WordRow>{wordRow(u("dom"), u("house"), std::nullopt, u("house.wav")),
+                              wordRow(u("pes"), u("dog"), u(""), std::nullopt)}
+            << u("windows-1250")
+            << QByteArray(header1250)
+                       + "<words>\n <sk>dom</sk>\n <en "
+                         "soundFile=\"house.wav\">house</en>\n</words>\n"
+                         "<words>\n <sk soundFile=\"\">pes</sk>\n "
+                         "<en>dog</en>\n</words>\n</dictionary>\n";
     QTest::newRow("text escaping")
-        << QList<WordRow>{wordRow(u("a&b<c>d]]>e\"f'g"), u("x\ry\tz\nw"))} << u("utf8")
-        << listFile("utf8", "<words>\n <sk>a&amp;b&lt;c>d]]&gt;e\"f'g</sk>\n"
-                            " <en>x&#xd;y\tz\nw</en>\n</words>\n");
+            << QList<WordRow>{wordRow(u("a&b<c>d]]>e\"f'g"), u("x\ry\tz\nw"))} << u("utf8")
+            << listFile("utf8", "<words>\n <sk>a&amp;b&lt;c>d]]&gt;e\"f'g</sk>\n"
+                                " <en>x&#xd;y\tz\nw</en>\n</words>\n");
     QTest::newRow("attribute escaping")
-        << QList<WordRow>{wordRow(u(""), u(""), u("a\"b<c>d]]>e&f'g"), u("x\ry\tz\nw"))}
-        << u("utf8")
-        << listFile("utf8", "<words>\n <sk soundFile=\"a&quot;b&lt;c>d]]&gt;e&amp;f'g\"></sk>\n"
-                            " <en soundFile=\"x&#xd;y&#x9;z&#xa;w\"></en>\n</words>\n");
+            << QList<WordRow>{wordRow(u(""), u(""), u("a\"b<c>d]]>e&f'g"), u("x\ry\tz\nw"))}
+            << u("utf8")
+            << listFile("utf8", "<words>\n <sk soundFile=\"a&quot;b&lt;c>d]]&gt;e&amp;f'g\"></sk>\n"
+                                " <en soundFile=\"x&#xd;y&#x9;z&#xa;w\"></en>\n</words>\n");
     QTest::newRow("windows-1250 Slovak letters")
-        << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("windows-1250")
-        << listFile("windows-1250", "<words>\n <sk>\x9d" "ava \xbe\x9a\xe8</sk>\n <en>camel</en>\n</words>\n");
+            << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("windows-1250")
+            << listFile("windows-1250", "<words>\n <sk>\x9d"
+                                        "ava \xbe\x9a\xe8</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("iso8859-2 Slovak letters")
-        << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("iso8859-2")
-        << listFile("iso8859-2", "<words>\n <sk>\xbb" "ava \xb5\xb9\xe8</sk>\n <en>camel</en>\n</words>\n");
+            << QList<WordRow>{wordRow(u("ťava ľšč"), u("camel"))} << u("iso8859-2")
+            << listFile("iso8859-2", "<words>\n <sk>\xbb"
+                                     "ava \xb5\xb9\xe8</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("utf8 Slovak letters")
-        << QList<WordRow>{wordRow(u("ťava"), u("camel"))} << u("utf8")
-        << listFile("utf8", "<words>\n <sk>\xc5\xa5" "ava</sk>\n <en>camel</en>\n</words>\n");
+            << QList<WordRow>{wordRow(u("ťava"), u("camel"))} << u("utf8")
+            << listFile("utf8", "<words>\n <sk>\xc5\xa5"
+                                "ava</sk>\n <en>camel</en>\n</words>\n");
     QTest::newRow("unrepresentable characters")
-        << QList<WordRow>{wordRow(u("中€\U0001F600"), u("x"))} << u("iso8859-2")
-        << listFile("iso8859-2", "<words>\n <sk>?" "?" "?</sk>\n <en>x</en>\n</words>\n");
+            << QList<WordRow>{wordRow(u("中€\U0001F600"), u("x"))} << u("iso8859-2")
+            << listFile("iso8859-2", "<words>\n <sk>?"
+                                     "?"
+                                     "?</sk>\n <en>x</en>\n</words>\n");
 }
 
 void TstWordListFile::exactBytes()
@@ -154,11 +163,14 @@ void TstWordListFile::readerMatchesDom_data()
     };
     add("empty list", "");
     add("plain rows", "<words><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
-    add("indented rows", "<words>\n <sk soundFile=\"s.wav\">a</sk>\n <en soundFile=\"\">b</en>\n</words>\n");
+    add("indented rows",
+        "<words>\n <sk soundFile=\"s.wav\">a</sk>\n <en soundFile=\"\">b</en>\n</words>\n");
     add("no children", "<words/><words></words><words><sk>a</sk><en>b</en></words>");
     add("one child", "<words><sk>a</sk></words>");
-    add("three children", "<words><sk>a</sk><en>b</en><x/></words><words><sk>c</sk><en>d</en></words>");
-    add("comment as third child", "<words><!-- c --><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
+    add("three children",
+        "<words><sk>a</sk><en>b</en><x/></words><words><sk>c</sk><en>d</en></words>");
+    add("comment as third child",
+        "<words><!-- c --><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
     add("comment as a child", "<words><!-- c --><sk>a</sk></words>");
     add("processing instruction as a child", "<words><?pi x?><sk>a</sk></words>");
     add("text as a child", "<words>x<sk>a</sk></words>");
@@ -176,46 +188,57 @@ void TstWordListFile::readerMatchesDom_data()
         "<words><words><sk>in</sk><en>ner</en></words></words>"
         "<words><sk><words><sk>1</sk><en>2</en></words>t</sk><en>e</en></words>");
     add("words deeper down", "<x><y><words><sk>a</sk><en>b</en></words></y></x>");
-    add("namespaced words",
-        "<n:words xmlns:n=\"urn:x\"><sk>a</sk><en>b</en></n:words>"
-        "<words xmlns=\"urn:y\"><sk>c</sk><en>d</en></words>");
-    add("namespaced attribute",
-        "<words xmlns:n=\"urn:x\"><sk n:soundFile=\"a\">a</sk><en soundFile=\"b\" n:soundFile=\"c\">b</en></words>");
+    add("namespaced words", "<n:words xmlns:n=\"urn:x\"><sk>a</sk><en>b</en></n:words>"
+                            "<words xmlns=\"urn:y\"><sk>c</sk><en>d</en></words>");
+    add("namespaced attribute", "<words xmlns:n=\"urn:x\"><sk n:soundFile=\"a\">a</sk><en "
+                                "soundFile=\"b\" n:soundFile=\"c\">b</en></words>");
     add("namespace declaration named like the attribute",
         "<words><sk xmlns:soundFile=\"urn:z\">a</sk><en>b</en></words>");
-    add("no-break space only", "<words><sk>\xa0</sk><en>b</en></words>\xa0<words>\xa0<sk>a</sk><en>b</en></words>");
-    add("line feed reference only", "<words><sk>&#xd;</sk><en>&#xa;&#x20;</en></words><words>&#xd;<sk>a</sk><en>b</en></words>");
+    add("no-break space only",
+        "<words><sk>\xa0</sk><en>b</en></words>\xa0<words>\xa0<sk>a</sk><en>b</en></words>");
+    add("line feed reference only", "<words><sk>&#xd;</sk><en>&#xa;&#x20;</en></"
+                                    "words><words>&#xd;<sk>a</sk><en>b</en></words>");
     add("undeclared prefix", "<n:words><sk>a</sk><en>b</en></n:words>");
     add("mismatched tag", "<words><sk>ľšč</sk></en></words>");
     add("bad entity", "<words><sk>&nbsp;</sk><en>b</en></words>");
-    add("duplicate attribute", "<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>");
+    add("duplicate attribute",
+        "<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>");
     add("content after the end", "<words><sk>a</sk><en>b</en></words></dictionary><x/>");
-    add("Slovak letters before an error", "<words><sk>\x9d\xbe\x9a\xe8\xe8\xe8</sk><en>b</en></words><");
+    add("Slovak letters before an error",
+        "<words><sk>\x9d\xbe\x9a\xe8\xe8\xe8</sk><en>b</en></words><");
     add("undefined code page byte", "<words><sk>\x81</sk><en>\x98</en></words>");
 
     QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("no declaration") << QByteArray("<dictionary><words><sk>a</sk><en>b</en></words></dictionary>");
-    QTest::newRow("iso8859-2") << listFile("iso8859-2", "<words><sk>\xbb\xb5\xb9</sk><en>b</en></words>");
+    QTest::newRow("no declaration")
+            << QByteArray("<dictionary><words><sk>a</sk><en>b</en></words></dictionary>");
+    QTest::newRow("iso8859-2") << listFile("iso8859-2",
+                                           "<words><sk>\xbb\xb5\xb9</sk><en>b</en></words>");
     QTest::newRow("utf8") << listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
     QTest::newRow("bad utf8") << listFile("utf8", "<words><sk>\xc5</sk><en>b</en></words>");
     QTest::newRow("utf8 with byte-order mark")
-        << QByteArray("\xef\xbb\xbf") + listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
-    QTest::newRow("upper-case encoding name") << listFile("WINDOWS-1250", "<words><sk>\x9d</sk><en>b</en></words>");
-    QTest::newRow("unknown encoding") << listFile("klingon-1", "<words><sk>a</sk><en>b</en></words>");
-    QTest::newRow("declaration without version")
-        << QByteArray("<?xml encoding='windows-1250'?><d><words><sk>\x9d</sk><en>b</en></words></d>");
-    QTest::newRow("declaration in double quotes")
-        << QByteArray("<?xml version=\"1.0\" encoding=\"iso8859-2\"?>\n<d><words><sk>\xbb</sk><en>b</en></words></d>");
-    QTest::newRow("internal entity")
-        << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>&e;<sk>a</sk></words><words><sk>&e;</sk><en>b</en></words></d>");
-    QTest::newRow("entity holding an element")
-        << QByteArray("<!DOCTYPE d [<!ENTITY e \"<a>x</a>\">]><d><words>&e;<sk>a</sk></words></d>");
+            << QByteArray("\xef\xbb\xbf")
+                       + listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
+    QTest::newRow("upper-case encoding name")
+            << listFile("WINDOWS-1250", "<words><sk>\x9d</sk><en>b</en></words>");
+    QTest::newRow("unknown encoding")
+            << listFile("klingon-1", "<words><sk>a</sk><en>b</en></words>");
+    QTest::newRow("declaration without version") << QByteArray(
+            "<?xml encoding='windows-1250'?><d><words><sk>\x9d</sk><en>b</en></words></d>");
+    QTest::newRow("declaration in double quotes") << QByteArray(
+            "<?xml version=\"1.0\" "
+            "encoding=\"iso8859-2\"?>\n<d><words><sk>\xbb</sk><en>b</en></words></d>");
+    QTest::newRow("internal entity") << QByteArray(
+            "<!DOCTYPE d [<!ENTITY e "
+            "\"hi\">]><d><words>&e;<sk>a</sk></words><words><sk>&e;</sk><en>b</en></words></d>");
+    QTest::newRow("entity holding an element") << QByteArray(
+            "<!DOCTYPE d [<!ENTITY e \"<a>x</a>\">]><d><words>&e;<sk>a</sk></words></d>");
     QTest::newRow("external entity reference")
-        << QByteArray("<!DOCTYPE d SYSTEM \"x.dtd\"><d><words>&e;<sk>a</sk></words></d>");
+            << QByteArray("<!DOCTYPE d SYSTEM \"x.dtd\"><d><words>&e;<sk>a</sk></words></d>");
     QTest::newRow("default attribute")
-        << QByteArray("<!DOCTYPE d [<!ATTLIST sk soundFile CDATA \"def.wav\">]><d><words><sk>a</sk><en>b</en></words></d>");
+            << QByteArray("<!DOCTYPE d [<!ATTLIST sk soundFile CDATA "
+                          "\"def.wav\">]><d><words><sk>a</sk><en>b</en></words></d>");
     QTest::newRow("text with split entity")
-        << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>x&e;y<sk>a</sk></words></d>");
+            << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>x&e;y<sk>a</sk></words></d>");
 }
 
 void TstWordListFile::readerMatchesDom()
@@ -229,21 +252,23 @@ void TstWordListFile::readsRows_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QList<WordRow>>("rows");
     QTest::newRow("sounds present and empty")
-        << listFile("windows-1250", "<words>\n <sk soundFile=\"\">pes</sk>\n <en soundFile=\"dog.wav\">dog</en>\n</words>\n")
-        << QList<WordRow>{wordRow(u("pes"), u("dog"), u(""), u("dog.wav"))};
+            << listFile("windows-1250", "<words>\n <sk soundFile=\"\">pes</sk>\n <en "
+                                        "soundFile=\"dog.wav\">dog</en>\n</words>\n")
+            << QList<WordRow>{wordRow(u("pes"), u("dog"), u(""), u("dog.wav"))};
     QTest::newRow("skipped elements keep the rows after them")
-        << listFile("windows-1250", "<words><sk>a</sk></words><words><!--c--><sk>b</sk><en>c</en></words>"
-                                    "<words><sk>d</sk><en>e</en></words>")
-        << QList<WordRow>{wordRow(u("d"), u("e"))};
+            << listFile("windows-1250",
+                        "<words><sk>a</sk></words><words><!--c--><sk>b</sk><en>c</en></words>"
+                        "<words><sk>d</sk><en>e</en></words>")
+            << QList<WordRow>{wordRow(u("d"), u("e"))};
     QTest::newRow("first child goes to column 0")
-        << listFile("utf8", "<words><en>house</en><sk>dom</sk></words>")
-        << QList<WordRow>{wordRow(u("house"), u("dom"))};
+            << listFile("utf8", "<words><en>house</en><sk>dom</sk></words>")
+            << QList<WordRow>{wordRow(u("house"), u("dom"))};
     QTest::newRow("whitespace-only word is empty")
-        << listFile("utf8", "<words><sk> </sk><en></en></words>")
-        << QList<WordRow>{wordRow(u(""), u(""))};
+            << listFile("utf8", "<words><sk> </sk><en></en></words>")
+            << QList<WordRow>{wordRow(u(""), u(""))};
     QTest::newRow("declared encoding decides")
-        << listFile("iso8859-2", "<words><sk>\xbb\xb5</sk><en>x</en></words>")
-        << QList<WordRow>{wordRow(u("ťľ"), u("x"))};
+            << listFile("iso8859-2", "<words><sk>\xbb\xb5</sk><en>x</en></words>")
+            << QList<WordRow>{wordRow(u("ťľ"), u("x"))};
 }
 
 void TstWordListFile::readsRows()
@@ -286,7 +311,8 @@ void TstWordListFile::randomListsMatchDom()
         QList<WordRow> rows;
         const int n = int(rng.bounded(6));
         for (int i = 0; i < n; ++i)
-            rows.append(wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+            rows.append(
+                    wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
         const QByteArray reference = TestSupport::domWrite(rows, encoding);
@@ -302,14 +328,16 @@ void TstWordListFile::damagedFilesMatchDom()
 {
     QRandomGenerator rng(77);
     const QString encodings[] = {u("windows-1250"), u("iso8859-2"), u("utf8")};
-    static const char pieces[][16] = {"<", ">", "&", "/", "<words>", "</words>", "<sk>", "</en>",
-                                      "<!--", "-->", "\"", "'", "]]>", "<![CDATA[", "&#xd;", "&#xa0;", "&amp;", "\xa0", "\x9d", "\xc5",
-                                      " ", "\n", "=", "soundFile"};
+    static const char pieces[][16] = {
+            "<",     ">",    "&",    "/",    "<words>", "</words>",  "<sk>",  "</en>",
+            "<!--",  "-->",  "\"",   "'",    "]]>",     "<![CDATA[", "&#xd;", "&#xa0;",
+            "&amp;", "\xa0", "\x9d", "\xc5", " ",       "\n",        "=",     "soundFile"};
     for (int round = 0; round < 600; ++round) {
         QList<WordRow> rows;
         const int n = 1 + int(rng.bounded(4));
         for (int i = 0; i < n; ++i)
-            rows.append(wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
+            rows.append(
+                    wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         QByteArray bytes = wordlist::writeWordList(rows, encodings[rng.bounded(3)], u("words"));
         const int edits = 1 + int(rng.bounded(3));
         for (int e = 0; e < edits; ++e) {
@@ -329,10 +357,11 @@ void TstWordListFile::parseErrorText()
     QVERIFY(!result.ok);
     QCOMPARE(wordlist::parseErrorText(result),
              u("XML parsing error: ") + result.errorMessage
-                 + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after saving it.\n"
-                                  " You close the application and check a XML file before!")
-                       .arg(result.line)
-                       .arg(result.column));
+                     + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML "
+                                      "file after saving it.\n"
+                                      " You close the application and check a XML file before!")
+                               .arg(result.line)
+                               .arg(result.column));
     QCOMPARE(result.line, 4);
 }
 

@@ -62,7 +62,8 @@ bool dictionary::checkAnswer()
     ui.vyhodnotZle->setText(QStringLiteral("%1%").arg(score.wrongPercent));
     ui.summ->setText(QStringLiteral("%1").arg(score.total));
 
-    SoundPlayer::play(soundDir + (correct ? QStringLiteral("../great.wav") : QStringLiteral("../bad.wav")));
+    SoundPlayer::play(soundDir
+                      + (correct ? QStringLiteral("../great.wav") : QStringLiteral("../bad.wav")));
     return correct;
 }
 

@@ -21,7 +21,8 @@ namespace wordlist {
 inline int partsFor(qint64 bytes)
 {
     const qint64 perPart = 512 * 1024;
-    return int(std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
+    return int(
+            std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
 }
 
 // Runs `job(0)` .. `job(parts - 1)` at the same time, the first on the calling
@@ -41,7 +42,7 @@ inline void runParts(int parts, const std::function<void(int)> &job)
 // How many of the first `k` elements of the stable merge of the sorted
 // ranges `a` (`na` long) and `b` (`nb` long) come from `a`; an element of `a`
 // goes before an equal one of `b`.
-template <typename It, typename Less>
+template<typename It, typename Less>
 size_t takenFromFirst(It a, size_t na, It b, size_t nb, size_t k, Less less)
 {
     size_t lo = k > nb ? k - nb : 0;
@@ -60,7 +61,7 @@ size_t takenFromFirst(It a, size_t na, It b, size_t nb, size_t k, Less less)
 // Stable-sorts `items`: `parts` runs are sorted at the same time, then merged
 // pairwise, each merge cut into pieces so that every round keeps all parts
 // busy. A merge keeps the earlier run's element first among equal ones.
-template <typename T, typename Less>
+template<typename T, typename Less>
 void stableSortInParts(std::vector<T> &items, int parts, Less less)
 {
     parts = std::max(1, parts);

@@ -128,11 +128,10 @@ struct EntryLess
 } // namespace
 
 WordItem::WordItem(const QString &text)
-    : QTableWidgetItem(text, Type)
-    , m_searchKey(wordlist::searchKey(text))
-    , m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
-{
-}
+    : QTableWidgetItem(text, Type),
+      m_searchKey(wordlist::searchKey(text)),
+      m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
+{ }
 
 QTableWidgetItem *WordItem::clone() const
 {
@@ -187,8 +186,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
             entries.push_back({nullptr, byCodeUnits ? unitsOf(text) : 0,
                                byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0, int(r),
                                text.isEmpty()});
-        }
-        else
+        } else
             rowsWithout.push_back(int(r));
     }
     if (!byCodeUnits)

@@ -130,9 +130,9 @@ void endFill(QTableWidget *table, bool sorts)
     // Told while sorting is still off: a table that sorts would check the
     // order of every row it is told about.
     if (table->rowCount() > 0) {
-        emit table->model()->dataChanged(table->model()->index(0, 0),
-                                         table->model()->index(table->rowCount() - 1,
-                                                               table->columnCount() - 1));
+        emit table->model()->dataChanged(
+                table->model()->index(0, 0),
+                table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
     }
     if (sorts) {
         // The rows already stand in the order the table's sort would give
@@ -168,8 +168,8 @@ bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
 {
     const int threads = wordlist::partsFor(bytes.size());
     const int runCount = int(std::clamp<qint64>(bytes.size() / (256 * 1024), 1, 64));
-    const std::optional<wordlist::WrittenFormRuns> runs
-        = wordlist::WrittenFormRuns::cut(bytes, threads > 1 ? runCount : 1);
+    const std::optional<wordlist::WrittenFormRuns> runs =
+            wordlist::WrittenFormRuns::cut(bytes, threads > 1 ? runCount : 1);
     if (!runs)
         return false;
     const bool wasSorting = table->isSortingEnabled();
@@ -180,20 +180,21 @@ bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
     const size_t expectedCells = size_t(bytes.size() / runs->count() / 40 + 16);
     int placed = 0;
     wordlist::runInOrder(
-        runs->count(), threads > 1 ? threads : 0,
-        [&](int run) {
-            Cells &own = cells[size_t(run)];
-            own.reserve(expectedCells);
-            scanned[size_t(run)] = runs->scan(run, [&own](WordRow &&row) { addRowCells(own, std::move(row)); });
-        },
-        [&](int run) {
-            if (!scanned[size_t(run)])
-                return false;
-            appendRows(table, cells[size_t(run)]);
-            Cells().swap(cells[size_t(run)]);
-            ++placed;
-            return true;
-        });
+            runs->count(), threads > 1 ? threads : 0,
+            [&](int run) {
+                Cells &own = cells[size_t(run)];
+                own.reserve(expectedCells);
+                scanned[size_t(run)] = runs->scan(
+                        run, [&own](WordRow &&row) { addRowCells(own, std::move(row)); });
+            },
+            [&](int run) {
+                if (!scanned[size_t(run)])
+                    return false;
+                appendRows(table, cells[size_t(run)]);
+                Cells().swap(cells[size_t(run)]);
+                ++placed;
+                return true;
+            });
     if (placed < runs->count()) {
         for (size_t run = size_t(placed); run < cells.size(); ++run)
             qDeleteAll(cells[run]);
@@ -286,7 +287,7 @@ void dictionary::saveWords()
         for (int c = 0; c < 4; ++c)
             items[size_t(r) * 4 + size_t(c)] = table->item(r, c);
         anySound = anySound || items[size_t(r) * 4 + WordRow::SlovakSound]
-            || items[size_t(r) * 4 + WordRow::EnglishSound];
+                   || items[size_t(r) * 4 + WordRow::EnglishSound];
     }
     if (anySound) {
         soundRow = -1;
@@ -317,7 +318,7 @@ void dictionary::saveWords()
     // Each piece carries the file's head and tail; the whole keeps the first
     // piece's head and the last one's tail.
     const qsizetype head = wordlist::WordListWriter(encodingName, stylesheetBase).finish().size()
-        - qsizetype(strlen("</dictionary>\n"));
+                           - qsizetype(strlen("</dictionary>\n"));
     const qsizetype tail = qsizetype(strlen("</dictionary>\n"));
     QByteArray bytes;
     if (parts == 1) {
@@ -383,7 +384,8 @@ void dictionary::loadWords()
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {
             keepDamagedFile(path);
-            QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
+            QMessageBox::warning(this, QStringLiteral("dictionary"),
+                                 wordlist::parseErrorText(result));
             return;
         }
         generalRows = std::move(result.rows);

@@ -32,7 +32,7 @@ std::optional<Encoding> declaredSingleByteEncoding(const QByteArray &bytes)
     if (end < 0 || end > 1024)
         return std::nullopt;
     static const QRegularExpression encodingPattern(
-        QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
+            QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
     const QString declaration = QString::fromLatin1(bytes.left(end));
     const QRegularExpressionMatch m = encodingPattern.match(declaration);
     if (!m.hasMatch())
@@ -53,7 +53,7 @@ struct Pending
 
 struct Frame
 {
-    int wordsIndex = -1;   // index into pending when this element is a "words"
+    int wordsIndex = -1; // index into pending when this element is a "words"
     int collectIndex = -1; // pending index when this element is child 1 or 2 of a "words"
     int collectColumn = -1;
 };
@@ -64,14 +64,20 @@ struct Frame
 // otherwise grow into gigabytes of text.
 constexpr qint64 maxEntityText = 16 * 1024 * 1024;
 
-inline char16_t unitAt(const QByteArray &text, qsizetype i) { return static_cast<unsigned char>(text[i]); }
-inline char16_t unitAt(const QString &text, qsizetype i) { return text[i].unicode(); }
+inline char16_t unitAt(const QByteArray &text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[i]);
+}
+inline char16_t unitAt(const QString &text, qsizetype i)
+{
+    return text[i].unicode();
+}
 
 // The entity names referred to in `text` ("&name;"), each call of `found`
 // with one name. Zero bytes are skipped, so that the bytes of a UTF-16 file
 // give the same names.
 
-template <typename Text, typename Found>
+template<typename Text, typename Found>
 void forEachReference(const Text &text, Found found)
 {
     const qsizetype n = text.size();
@@ -103,7 +109,8 @@ qint64 entityTextBound(const QXmlStreamEntityDeclarations &declarations, const Q
     for (const QXmlStreamEntityDeclaration &d : declarations)
         values.insert(d.name().toString(), d.value().toString());
     QHash<QString, qint64> lengths;
-    std::function<qint64(const QString &, int)> length = [&](const QString &name, int depth) -> qint64 {
+    std::function<qint64(const QString &, int)> length = [&](const QString &name,
+                                                             int depth) -> qint64 {
         if (const auto it = lengths.constFind(name); it != lengths.cend())
             return *it;
         const auto value = values.constFind(name);
@@ -133,10 +140,9 @@ class Reader
 {
 public:
     Reader(QXmlStreamReader &xml, const QByteArray &bytes)
-        : xml(xml)
-        , bytes(bytes)
-    {
-    }
+        : xml(xml),
+          bytes(bytes)
+    { }
 
     ReadResult run()
     {
@@ -161,7 +167,8 @@ public:
                 break;
             case QXmlStreamReader::DTD:
                 if (entityTextBound(xml.entityDeclarations(), bytes) > maxEntityText)
-                    xml.raiseError(QStringLiteral("The entities of the file expand to too much text."));
+                    xml.raiseError(
+                            QStringLiteral("The entities of the file expand to too much text."));
                 break;
             case QXmlStreamReader::Comment:
             case QXmlStreamReader::ProcessingInstruction:
@@ -190,7 +197,8 @@ public:
 private:
     void appendText(const Frame &f, QStringView text)
     {
-        std::optional<QString> &cell = pending[size_t(f.collectIndex)].row.cells[size_t(f.collectColumn)];
+        std::optional<QString> &cell =
+                pending[size_t(f.collectIndex)].row.cells[size_t(f.collectColumn)];
         cell->append(text);
     }
 
@@ -223,7 +231,7 @@ private:
             for (const QXmlStreamAttribute &a : attributes) {
                 if (a.name() == soundAttribute)
                     pending[size_t(frame.collectIndex)].row.cells[size_t(column + 2)] =
-                        a.value().toString();
+                            a.value().toString();
             }
         }
         // Elements are matched by local name, whatever their namespace.
@@ -265,11 +273,10 @@ class WrittenFormScanner
 {
 public:
     WrittenFormScanner(const char *begin, const char *end, Encoding encoding)
-        : p(begin)
-        , end(end)
-        , encoding(encoding)
-    {
-    }
+        : p(begin),
+          end(end),
+          encoding(encoding)
+    { }
 
     // The declaration and the stylesheet line, which name the encoding, and
     // the root's start tag.
@@ -277,7 +284,7 @@ public:
     {
         const auto nameChar = [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                || c == '-' || c == '_' || c == '.';
+                   || c == '-' || c == '_' || c == '.';
         };
         QByteArrayView name;
         if (!take("<?xml version='1.0' encoding='") || !takeUntil('\'', nameChar, name)
@@ -293,16 +300,17 @@ public:
             return false;
         QByteArrayView base;
         return take("<?xml-stylesheet type='text/xsl' href='") && takeUntil('\'', nameChar, base)
-            && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
+               && base.endsWith(".xsl") && take(" ?>\n<dictionary>\n");
     }
 
     // Rows up to the very end of the bytes.
-    template <typename OnRow>
+    template<typename OnRow>
     bool rows(OnRow &&onRow)
     {
         while (p != end) {
             WordRow row;
-            if (!take("<words>\n") || !element("sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound])
+            if (!take("<words>\n")
+                || !element("sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound])
                 || !element("en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound])
                 || !take("</words>\n"))
                 return false;
@@ -315,7 +323,7 @@ public:
     Encoding textEncoding() const { return encoding; }
 
 private:
-    template <size_t N>
+    template<size_t N>
     bool take(const char (&literal)[N])
     {
         constexpr size_t n = N - 1;
@@ -326,7 +334,7 @@ private:
     }
 
     // Bytes of the given class up to `stop`, which is consumed.
-    template <typename Allowed>
+    template<typename Allowed>
     bool takeUntil(char stop, Allowed allowed, QByteArrayView &out)
     {
         const char *start = p;
@@ -343,7 +351,7 @@ private:
     }
 
     // " <tag>text</tag>\n" or " <tag soundFile=\"value\">text</tag>\n".
-    template <size_t N>
+    template<size_t N>
     bool element(const char (&tag)[N], std::optional<QString> &text, std::optional<QString> &sound)
     {
         if (!take(" <") || !take(tag))
@@ -355,7 +363,8 @@ private:
             sound = std::move(value);
         }
         QString value;
-        if (!take(">") || !characters('<', false, value) || !take("</") || !take(tag) || !take(">\n"))
+        if (!take(">") || !characters('<', false, value) || !take("</") || !take(tag)
+            || !take(">\n"))
             return false;
         // Text of white space only is no node: the word is empty.
         if (!value.isEmpty() && value.front().isSpace() && value.trimmed().isEmpty())
@@ -441,8 +450,9 @@ private:
                 value = value * (hex ? 16 : 10) + char32_t(v);
             }
             const bool xmlChar = value == 0x9 || value == 0xA || value == 0xD
-                || (value >= 0x20 && value <= 0xD7FF) || (value >= 0xE000 && value <= 0xFFFD)
-                || (value >= 0x10000 && value <= 0x10FFFF);
+                                 || (value >= 0x20 && value <= 0xD7FF)
+                                 || (value >= 0xE000 && value <= 0xFFFD)
+                                 || (value >= 0x10000 && value <= 0x10FFFF);
             if (!xmlChar)
                 return false;
             out += QString::fromUcs4(&value, 1);
@@ -471,10 +481,12 @@ private:
         // A replacement character may stand for a bad sequence, which the
         // general reader reports; U+FFFE and U+FFFF are no XML characters.
         // Only a byte from 0x80 up starts a sequence that can give either.
-        if (std::all_of(run.begin(), run.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        if (std::all_of(run.begin(), run.end(),
+                        [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
             return true;
         const char16_t *units = reinterpret_cast<const char16_t *>(out.constData());
-        return std::none_of(units + before, units + out.size(), [](char16_t c) { return c >= 0xFFFD; });
+        return std::none_of(units + before, units + out.size(),
+                            [](char16_t c) { return c >= 0xFFFD; });
     }
 
     const char *p;
@@ -659,7 +671,8 @@ void WordListWriter::append(QStringView text, Escape escape)
             *out++ = char(c);
             continue;
         }
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]);
+        const bool pair =
+                QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]);
         if (m_encoding != Encoding::Utf8) {
             if (pair)
                 ++i;
@@ -701,8 +714,8 @@ void WordListWriter::appendElement(const char *tag, const QString *text, const Q
     appendAscii(">\n", 2);
 }
 
-void WordListWriter::addRow(const QString *slovak, const QString *english, const QString *slovakSound,
-                            const QString *englishSound)
+void WordListWriter::addRow(const QString *slovak, const QString *english,
+                            const QString *slovakSound, const QString *englishSound)
 {
     appendAscii("<words>\n");
     appendElement("sk", slovak, slovakSound);
@@ -734,10 +747,10 @@ QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName
 QString parseErrorText(const ReadResult &result)
 {
     return QStringLiteral("XML parsing error: ") + result.errorMessage
-        + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after "
-                         "saving it.\n You close the application and check a XML file before!")
-              .arg(result.line)
-              .arg(result.column);
+           + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after "
+                            "saving it.\n You close the application and check a XML file before!")
+                     .arg(result.line)
+                     .arg(result.column);
 }
 
 } // namespace wordlist

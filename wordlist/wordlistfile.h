@@ -110,8 +110,11 @@ private:
     enum class Escape { None, Text, Attribute };
     void ensure(qsizetype bytes);
     void appendAscii(const char *text, size_t length);
-    template <size_t N>
-    void appendAscii(const char (&text)[N]) { appendAscii(text, N - 1); }
+    template<size_t N>
+    void appendAscii(const char (&text)[N])
+    {
+        appendAscii(text, N - 1);
+    }
     void append(QStringView text, Escape escape);
     void appendElement(const char *tag, const QString *text, const QString *sound);
 

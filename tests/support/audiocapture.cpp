@@ -31,9 +31,11 @@ QByteArray le32(quint32 value)
 QByteArray wavHeader(int bits, int channels, int rate, quint32 dataBytes)
 {
     const int block = channels * bits / 8;
-    const QByteArray fmt = "fmt " + le32(16) + le16(1) + le16(quint16(channels)) + le32(quint32(rate))
-        + le32(quint32(rate * block)) + le16(quint16(block)) + le16(quint16(bits));
-    return "RIFF" + le32(4 + quint32(fmt.size()) + 8 + dataBytes) + "WAVE" + fmt + "data" + le32(dataBytes);
+    const QByteArray fmt = "fmt " + le32(16) + le16(1) + le16(quint16(channels))
+                           + le32(quint32(rate)) + le32(quint32(rate * block))
+                           + le16(quint16(block)) + le16(quint16(bits));
+    return "RIFF" + le32(4 + quint32(fmt.size()) + 8 + dataBytes) + "WAVE" + fmt + "data"
+           + le32(dataBytes);
 }
 
 QByteArray toneWav(int bits, int channels, int rate, double seconds, double frequency)
@@ -86,7 +88,8 @@ QString AudioCapture::start()
     m_runtime = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/trenivo-pa-XXXXXX"_qs);
     if (!m_runtime->isValid())
         return u"no runtime directory for the audio server"_qs;
-    QFile::setPermissions(m_runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_runtime->path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString socket = m_runtime->path() + u"/pulse/native"_qs;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -94,14 +97,14 @@ QString AudioCapture::start()
     env.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime->path());
     m_server.setProcessEnvironment(env);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(pulseaudio, {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs,
-                                u"--exit-idle-time=-1"_qs, u"--log-level=error"_qs,
-                                u"--load=module-null-sink sink_name=rec"_qs,
-                                u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
+    m_server.start(pulseaudio,
+                   {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs, u"--exit-idle-time=-1"_qs,
+                    u"--log-level=error"_qs, u"--load=module-null-sink sink_name=rec"_qs,
+                    u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
     if (!m_server.waitForStarted(5000))
         return u"pulseaudio did not start: "_qs + m_server.errorString();
-    const bool settled
-        = QTest::qWaitFor([&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }, 10000);
+    const bool settled = QTest::qWaitFor(
+            [&] { return QFile::exists(socket) || m_server.state() != QProcess::Running; }, 10000);
     if (!settled)
         return u"pulseaudio opened no socket within 10 s"_qs;
     if (m_server.state() != QProcess::Running)
@@ -127,8 +130,11 @@ QString AudioCapture::start()
 bool AudioCapture::waitForSilence(int timeoutMs)
 {
     return QTest::qWaitFor(
-        [&] { return m_pcm.size() > bytesPerSecond / 4 && peak(m_pcm, m_pcm.size() - bytesPerSecond / 4) == 0; },
-        timeoutMs);
+            [&] {
+                return m_pcm.size() > bytesPerSecond / 4
+                       && peak(m_pcm, m_pcm.size() - bytesPerSecond / 4) == 0;
+            },
+            timeoutMs);
 }
 
 void AudioCapture::stop()

@@ -26,7 +26,8 @@ QByteArray encodeAs(const QString &text, const QString &encoding)
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ch += text[++i];
         const QByteArray b = encoder.encode(ch);
-        out += (b == "\x1a" && ch != u"\x1a") || (b.isEmpty() && !ch.isEmpty()) ? QByteArray("?") : b;
+        out += (b == "\x1a" && ch != u"\x1a") || (b.isEmpty() && !ch.isEmpty()) ? QByteArray("?")
+                                                                                : b;
     }
     return out;
 }
@@ -37,11 +38,13 @@ WordRow wordRow(std::optional<QString> slovak, std::optional<QString> english,
                 std::optional<QString> slovakSound, std::optional<QString> englishSound)
 {
     WordRow r;
-    r.cells = {std::move(slovak), std::move(english), std::move(slovakSound), std::move(englishSound)};
+    r.cells = {std::move(slovak), std::move(english), std::move(slovakSound),
+               std::move(englishSound)};
     return r;
 }
 
-QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding, const QString &stylesheetBase)
+QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding,
+                    const QString &stylesheetBase)
 {
     QDomDocument doc;
     for (const WordRow &r : rows) {
@@ -57,9 +60,9 @@ QByteArray domWrite(const QList<WordRow> &rows, const QString &encoding, const Q
         }
     }
     return encodeAs(QStringLiteral("<?xml version='1.0' encoding='") + encoding
-                        + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='") + stylesheetBase
-                        + QStringLiteral(".xsl' ?>\n<dictionary>\n") + doc.toString(1)
-                        + QStringLiteral("</dictionary>\n"),
+                            + QStringLiteral("'?>\n<?xml-stylesheet type='text/xsl' href='")
+                            + stylesheetBase + QStringLiteral(".xsl' ?>\n<dictionary>\n")
+                            + doc.toString(1) + QStringLiteral("</dictionary>\n"),
                     encoding);
 }
 
@@ -110,8 +113,8 @@ QString describeRows(const QList<WordRow> &rows)
 QByteArray listFile(QByteArrayView encoding, const QByteArray &body)
 {
     return "<?xml version='1.0' encoding='" + encoding.toByteArray()
-        + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
-        + "</dictionary>\n";
+           + "'?>\n<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n<dictionary>\n" + body
+           + "</dictionary>\n";
 }
 
 } // namespace TestSupport

@@ -107,7 +107,8 @@ void MiniServer::onReadyRead(QTcpSocket *socket)
             const QByteArray line = lines.at(i).trimmed();
             const qsizetype colon = line.indexOf(':');
             if (colon > 0)
-                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+                request.headers.insert(line.left(colon).trimmed().toLower(),
+                                       line.mid(colon + 1).trimmed());
         }
         if (request.target.startsWith("http://")) {
             const QUrl url = QUrl::fromEncoded(request.target);
@@ -126,9 +127,11 @@ void MiniServer::answer(QTcpSocket *socket, const Received &request)
 {
     Response response = m_responses.value(request.path, status(404, "Not Found"));
     if (!response.requireBasicAuth.isEmpty()
-        && request.headers.value("authorization") != "Basic " + response.requireBasicAuth.toBase64()) {
+        && request.headers.value("authorization")
+                   != "Basic " + response.requireBasicAuth.toBase64()) {
         response = status(401, "Unauthorized");
-        response.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"test\"")));
+        response.headers.append(
+                qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"test\"")));
     }
     if (response.hold)
         return;
@@ -149,7 +152,8 @@ void MiniServer::answer(QTcpSocket *socket, const Received &request)
 
 void MiniServer::send(QTcpSocket *socket, const Response &response)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
+    QByteArray head =
+            "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
     for (const auto &h : response.headers)
         head += h.first + ": " + h.second + "\r\n";
     if (response.announceLength)

@@ -32,10 +32,10 @@ public:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool announceLength = true; // without: the body ends when the connection closes
-        int delayMs = 0;            // before anything is sent
-        int chunkSize = 0;          // > 0: the body trickles out in pieces ...
-        int chunkIntervalMs = 0;    // ... this far apart
-        bool hold = false;          // never answer
+        int delayMs = 0; // before anything is sent
+        int chunkSize = 0; // > 0: the body trickles out in pieces ...
+        int chunkIntervalMs = 0; // ... this far apart
+        bool hold = false; // never answer
         bool dropConnection = false; // close without answering
         QByteArray requireBasicAuth; // "user:password"; otherwise 401
     };

@@ -91,8 +91,8 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext &context, cons
 }
 
 ConfigDirScope::ConfigDirScope(bool create)
-    : m_oldDir(configDir)
-    , m_oldFile(configFile)
+    : m_oldDir(configDir),
+      m_oldFile(configFile)
 {
     configDir = m_tmp.path() + QStringLiteral("/dictionary/");
     configFile = configDir + QStringLiteral("config.ini");
