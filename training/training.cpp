@@ -4,6 +4,7 @@
 #include "app/dictionary.h"
 
 #include "editor/soundpath.h"
+#include "editor/tablesort.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/answer.h"
@@ -122,11 +123,12 @@ void dictionary::enterPressed()
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    ui.tableWords->sortItems(ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
+    sortTableRows(ui.tableWords, ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so the table may
-    // keep itself sorted again (adding a row pauses that).
+    // keep itself sorted again (adding a row pauses that); its rows already
+    // stand in the indicator's order.
     if (!ui.tableWords->isSortingEnabled())
-        ui.tableWords->setSortingEnabled(true);
+        enableSortingAsSorted(ui.tableWords);
 }
 
 void dictionary::on_sortNahodne_clicked()
