@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "editor/cellsearch.h"
 #include "playback/mythread.h"
 
 QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
@@ -71,6 +72,8 @@ dictionary::dictionary(QWidget *parent)
     wrongCount = 0;
 
     loadWords();
+    // Made now, so that it is ready for the first keystroke.
+    CellSearch::of(ui.tableWords);
 
     playing = false;
     playOffset = 0;

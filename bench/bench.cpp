@@ -460,21 +460,23 @@ void xSequenceBench(benchmark::State &state, int rows)
     state.counters[std::string("peak_MiB")] = peakMiB;
 }
 
-// The first search keystroke after a load, once the events the load left are
-// handled (as when the user starts typing).
+// The first search keystroke after a load, in a shown window once the
+// events the load left are handled (as when the user starts typing).
 void searchFirstBench(benchmark::State &state, int rows)
 {
+    window()->show();
     for (auto _ : state) {
         state.PauseTiming();
         loadList(rows, encodingNames[0], -1);
         for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         table()->setCurrentCell(0, 0);
         state.ResumeTiming();
         const auto t0 = Clock::now();
         window()->on_searchLine_textChanged(QStringLiteral("k"));
         state.SetIterationTime(seconds(t0, Clock::now()));
     }
+    window()->hide();
 }
 
 // The installed launcher's own cost when nothing needs copying: the launcher

@@ -15,7 +15,8 @@ class QTableWidget;
 // every cell, without looking at every cell. For each cell it keeps the
 // folded first eight units of its text in arrays per column; the arrays
 // follow the table's changes (edits update their cells, anything that moves
-// or adds rows has them rebuilt at the next search), and every candidate
+// or adds rows has them rebuilt as soon as the program is idle, or else at
+// the next search), and every candidate
 // they give is checked against the cell's real text.
 class CellSearch : public QObject
 {
@@ -34,9 +35,14 @@ public:
 
     Cell firstCellStartingWith(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit CellSearch(QTableWidget *table);
     void cellsChanged(int top, int left, int bottom, int right);
+    void markStale();
+    void scheduleRebuild();
     void rebuild();
 
     QTableWidget *m_table;
@@ -44,4 +50,6 @@ private:
     std::vector<std::vector<quint64>> m_heads;
     std::vector<std::vector<quint64>> m_tails;
     bool m_stale = true;
+    bool m_rebuildPending = false;
+    bool m_windowPainted = false;
 };

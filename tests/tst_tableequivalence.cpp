@@ -614,6 +614,21 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     w->loadWords();
     QCOMPARE(rowsOf(table), plainRowsOf(general.rows));
 
+    // The search's arrays of so many rows are built in parts too, once the
+    // program is idle or else at the keystroke: the same cell either way.
+    const QString lastWord = table->item(table->rowCount() - 1, 1)->text();
+    for (const bool idleFirst : {false, true}) {
+        w->loadWords();
+        if (idleFirst) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QTest::qWait(50);
+        }
+        table->setCurrentCell(0, 0);
+        w->on_searchLine_textChanged(lastWord);
+        QCOMPARE(QPoint(table->currentRow(), table->currentColumn()), expectedHit(table, lastWord));
+    }
+
     w->ui.coding->setCurrentText(encoding);
     w->saveWords();
     QCOMPARE(TestSupport::readFile(w->fileNameSlovicka),
