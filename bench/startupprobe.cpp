@@ -111,7 +111,10 @@ int main(int argc, char *argv[])
                                 static_cast<long long>(statusKiB("VmHWM:")));
                 } else if (running) {
                     running = false;
-                    std::printf("step ms=%.3f\n", double(clock.nsecsElapsed()) / 1e6);
+                    std::printf("step ms=%.3f rss_kib=%lld peak_kib=%lld\n",
+                                double(clock.nsecsElapsed()) / 1e6,
+                                static_cast<long long>(statusKiB("VmRSS:")),
+                                static_cast<long long>(statusKiB("VmHWM:")));
                 } else {
                     return; // the next step is on its way
                 }

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "platform/debuglog.h"
+#include "platform/freedmemory.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/worditem.h"
 #include "wordlist/parts.h"
@@ -335,11 +336,21 @@ void dictionary::saveWords()
     }
     if (!writeListFile(path, bytes))
         logPlain(cannotOpenFile());
+    // The file's bytes, about as large as the list, are not needed again.
+    if (bytes.size() > 1024 * 1024) {
+        QByteArray().swap(bytes);
+        std::vector<QByteArray>().swap(pieces);
+        releaseFreedMemory();
+    }
 }
 
 void dictionary::loadWords()
 {
+    const bool hadRows = ui.tableWords->rowCount() > 0;
     ui.tableWords->setRowCount(0);
+    // The old rows' memory serves the new ones.
+    if (hadRows)
+        releaseFreedMemory();
 
     const QString path = currentListFile(*this);
     if (!QFile::exists(path)) {
