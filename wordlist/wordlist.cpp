@@ -16,6 +16,7 @@
 #include "wordlist/wordlistfile.h"
 #include "wordlist/worditem.h"
 #include "wordlist/parts.h"
+#include "wordlist/wellformed.h"
 
 #include <algorithm>
 #include <cstring>
@@ -392,6 +393,29 @@ void dictionary::loadWords()
     QList<WordRow> generalRows;
     if (!written) {
         rowParts.clear();
+        // Any other well-formed list is read by pugixml, the texts decoded
+        // and the items made in parts at the same time; what that reader
+        // leaves, the general one decides.
+        const int partCount = wordlist::partsFor(bytes.size());
+        if (sortColumn < 0) {
+            parts.assign(size_t(partCount), Cells());
+            if (wordlist::scanWellFormed(bytes, partCount, [&](int part, WordRow &&row) {
+                    addRowCells(parts[size_t(part)], std::move(row));
+                })) {
+                fillTable(ui.tableWords, parts);
+                return;
+            }
+            parts.assign(1, Cells());
+        } else {
+            rowParts.resize(size_t(partCount));
+            written = wordlist::scanWellFormed(bytes, partCount, [&](int part, WordRow &&row) {
+                rowParts[size_t(part)].push_back(std::move(row));
+            });
+            if (!written)
+                rowParts.clear();
+        }
+    }
+    if (!written) {
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {
             keepDamagedFile(path);

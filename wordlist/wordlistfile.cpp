@@ -3,6 +3,8 @@
 
 #include "wordlist/wordlistfile.h"
 
+#include "wordlist/wellformed.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QRegularExpression>
@@ -574,6 +576,12 @@ ReadResult readWordListXml(const QByteArray &bytes)
 ReadResult readWordList(const QByteArray &bytes)
 {
     if (std::optional<QList<WordRow>> rows = readWrittenForm(bytes)) {
+        ReadResult result;
+        result.ok = true;
+        result.rows = std::move(*rows);
+        return result;
+    }
+    if (std::optional<QList<WordRow>> rows = readWellFormed(bytes)) {
         ReadResult result;
         result.ok = true;
         result.rows = std::move(*rows);
