@@ -37,7 +37,8 @@ std::optional<Encoding> plainEncoding(const QByteArray &bytes)
         return std::nullopt;
     static const QRegularExpression declaration(QStringLiteral(
             "^<\\?xml[ \\t\\r\\n]+version[ \\t\\r\\n]*=[ \\t\\r\\n]*(['\"])1\\.0\\1"
-            "(?:[ \\t\\r\\n]+encoding[ \\t\\r\\n]*=[ \\t\\r\\n]*(['\"])([A-Za-z][A-Za-z0-9._-]*)\\2)?"
+            "(?:[ \\t\\r\\n]+encoding[ \\t\\r\\n]*=[ "
+            "\\t\\r\\n]*(['\"])([A-Za-z][A-Za-z0-9._-]*)\\2)?"
             "(?:[ \\t\\r\\n]+standalone[ \\t\\r\\n]*=[ \\t\\r\\n]*(['\"])(?:yes|no)\\4)?"
             "[ \\t\\r\\n]*$"));
     const QString text = QString::fromLatin1(bytes.left(end));
@@ -48,8 +49,7 @@ std::optional<Encoding> plainEncoding(const QByteArray &bytes)
     if (name.isEmpty())
         return Encoding::Utf8;
     const std::optional<Encoding> e = encodingForName(name);
-    if (e == Encoding::Utf8
-        && name.compare(u"utf-8", Qt::CaseInsensitive) != 0
+    if (e == Encoding::Utf8 && name.compare(u"utf-8", Qt::CaseInsensitive) != 0
         && name.compare(u"utf8", Qt::CaseInsensitive) != 0)
         return std::nullopt;
     return e;
@@ -138,7 +138,7 @@ bool plainName(const char *name)
 bool allowedCharacter(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-            || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 // The character a reference stands for ("amp", "#38", "#x26" between "&" and
@@ -236,14 +236,14 @@ bool plainComment(const char *text)
 // declarations.
 bool plainDoctype(const char *text)
 {
-    static const QRegularExpression doctype(QStringLiteral(
-            "^[A-Za-z_][A-Za-z0-9_.-]*"
-            "(?:[ \\t\\r\\n]+(?:SYSTEM[ \\t\\r\\n]+(?:\"[^\"]*\"|'[^']*')"
-            "|PUBLIC[ \\t\\r\\n]+(?:\"[A-Za-z0-9 ./:_-]*\"|'[A-Za-z0-9 ./:_-]*')"
-            "[ \\t\\r\\n]+(?:\"[^\"]*\"|'[^']*')))?[ \\t\\r\\n]*$"));
+    static const QRegularExpression doctype(
+            QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*"
+                           "(?:[ \\t\\r\\n]+(?:SYSTEM[ \\t\\r\\n]+(?:\"[^\"]*\"|'[^']*')"
+                           "|PUBLIC[ \\t\\r\\n]+(?:\"[A-Za-z0-9 ./:_-]*\"|'[A-Za-z0-9 ./:_-]*')"
+                           "[ \\t\\r\\n]+(?:\"[^\"]*\"|'[^']*')))?[ \\t\\r\\n]*$"));
     const QString t = QString::fromLatin1(text);
     return !t.contains(QLatin1Char('[')) && !t.contains(QLatin1Char('<'))
-            && doctype.match(t).hasMatch();
+           && doctype.match(t).hasMatch();
 }
 
 bool isSpace(char c)
@@ -303,7 +303,7 @@ bool plainOutside(const QByteArray &bytes, const char *root)
         --k;
     k -= rootLength;
     return k >= i + 2 && bytes[k - 2] == '<' && bytes[k - 1] == '/'
-            && std::memcmp(bytes.constData() + k, root, size_t(rootLength)) == 0;
+           && std::memcmp(bytes.constData() + k, root, size_t(rootLength)) == 0;
 }
 
 // One row: the "words" element's two child nodes.
@@ -484,7 +484,7 @@ bool scanWellFormed(const QByteArray &bytes, int parts,
     buffer.detach();
     pugi::xml_document doc;
     const unsigned options = pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration
-            | pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute;
+                             | pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute;
     if (!doc.load_buffer_inplace(buffer.data(), size_t(buffer.size()), options,
                                  pugi::encoding_utf8))
         return false;
