@@ -729,7 +729,7 @@ int main(int argc, char *argv[])
                                                clicks),
                   clicks);
             timed(benchmark::RegisterBenchmark(("x-sequence/" + rows).c_str(), xSequenceBench, n),
-                  n >= 1000000 ? 1 : 3);
+                  n >= 1000000 ? 2 : 3);
         }
     }
     timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);

@@ -200,9 +200,15 @@ QString textOf(const char *bytes, Encoding encoding)
     QString text;
     const char *from = bytes;
     while (amp) {
-        text += decode(QByteArrayView(from, amp - from), encoding);
         const char *semicolon = std::strchr(amp, ';');
-        const char32_t c = referenced(amp + 1, size_t(semicolon - amp - 1));
+        const char32_t c = semicolon ? referenced(amp + 1, size_t(semicolon - amp - 1)) : 0;
+        // A text not yet checked may hold a "&" that starts no reference; the
+        // check refuses the file later, and the "&" stays as it is till then.
+        if (!c) {
+            amp = std::strchr(amp + 1, '&');
+            continue;
+        }
+        text += decode(QByteArrayView(from, amp - from), encoding);
         text += QStringView(QChar::fromUcs4(c));
         from = semicolon + 1;
         amp = std::strchr(from, '&');
