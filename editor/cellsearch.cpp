@@ -5,7 +5,7 @@
 
 #include <QTableWidget>
 
-#include "wordlist/worditem.h"
+#include "wordlist/table/worditem.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

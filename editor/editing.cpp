@@ -5,7 +5,7 @@
 
 #include "editor/cellsearch.h"
 #include "editor/question.h"
-#include "editor/sorting.h"
+#include "wordlist/table/tablesort.h"
 
 void dictionary::on_addButton_clicked()
 {
@@ -13,7 +13,7 @@ void dictionary::on_addButton_clicked()
     // it sorts by below all others, and the next edit of a word in that column
     // would crash inside Qt with an empty row on top. Sorting pauses until the
     // list is sorted alphabetically or loaded again.
-    if (sortsByColumn(ui.tableWords))
+    if (ui.tableWords->isSortingEnabled() && wordlist::sortColumnOf(ui.tableWords) >= 0)
         ui.tableWords->setSortingEnabled(false);
     // The current cell and the selection move down with their items.
     ui.tableWords->insertRow(0);

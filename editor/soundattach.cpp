@@ -8,7 +8,7 @@
 #include <QFileDialog>
 
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 #include "platform/soundplayer.h"
 
 void dictionary::on_soundButton_clicked()

@@ -11,7 +11,7 @@
 
 #include "app/dictionary.h"
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 #include "lookup/httpwindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "app/dictionary.h"
 
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"

@@ -3,7 +3,7 @@
 
 #include "app/dictionary.h"
 
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/answer.h"
