@@ -6,6 +6,7 @@
 #include "editor/cellsearch.h"
 #include "editor/question.h"
 #include "wordlist/table/tablesort.h"
+#include "wordlist/wordrow.h"
 
 void dictionary::on_addButton_clicked()
 {
@@ -45,7 +46,7 @@ void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)
 {
     if (!item)
         return;
-    if (ui.tableWords->item(item->row(), item->column() + 2)) {
+    if (ui.tableWords->item(item->row(), wordlist::WordRow::soundColumnOf(item->column()))) {
         ui.SoundLabel->setText(QStringLiteral("available"));
         on_playSound_pressed();
     } else {

@@ -226,7 +226,8 @@ private:
             // Attributes are matched by local name; of several, the last one counts.
             for (const QXmlStreamAttribute &a : attributes) {
                 if (a.name() == soundAttribute)
-                    pending[size_t(frame.collectIndex)].row.cells[size_t(column + 2)] =
+                    pending[size_t(frame.collectIndex)]
+                            .row.cells[size_t(WordRow::soundColumnOf(column))] =
                             a.value().toString();
             }
         }
