@@ -54,7 +54,8 @@ test-asan: deps
 
 # The tests that run a second thread (play-all and the sound output it
 # drives, and the large lists that are loaded, sorted and saved in parts on
-# threads), built with ThreadSanitizer. The tests start helper processes
+# the thread pool, and the helpers that cut that work into parts), built with
+# ThreadSanitizer. The tests start helper processes
 # (an audio server) from a threaded process, hence die_after_fork=0. Qt's own
 # libraries are not instrumented and synchronise through futexes that the
 # sanitizer cannot see, so what their calls into intercepted functions look
@@ -63,7 +64,7 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence tst_parts
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)

@@ -25,9 +25,37 @@ inline int partsFor(qint64 bytes)
             std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
 }
 
-// The thread pool's threads start and end jobs through Qt's own locks, which
-// the thread sanitizer cannot see into; every job therefore also takes what
-// the caller wrote from here and hands what it wrote back through here.
+// The thread sanitizer cannot see into Qt's own libraries, through whose locks
+// the pool's threads take their jobs. What the calling thread writes while it
+// hands jobs to the pool (QtConcurrent's own bookkeeping, built into our code
+// from its templates) is therefore kept from it; every job takes what the
+// caller wrote before from `JobFence`, and hands what it wrote back through
+// it, so that every access of the jobs themselves is still checked.
+#if defined(__SANITIZE_THREAD__)
+#define TRENIVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TRENIVO_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef TRENIVO_THREAD_SANITIZER
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
+#endif
+
+template<typename Start>
+auto handToPool(Start start)
+{
+#ifdef TRENIVO_THREAD_SANITIZER
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+    auto future = start();
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+    return future;
+#else
+    return start();
+#endif
+}
+
 class JobFence
 {
 public:
@@ -40,8 +68,8 @@ private:
     std::atomic<int> m_count{0};
 };
 
-// Runs `job(0)` .. `job(parts - 1)` at the same time on the thread pool, the
-// calling thread taking its share, and returns when all are done.
+// Runs `job(0)` .. `job(parts - 1)` at the same time on the thread pool and
+// returns when all are done.
 inline void runParts(int parts, const std::function<void(int)> &job)
 {
     if (parts <= 1) {
@@ -49,15 +77,19 @@ inline void runParts(int parts, const std::function<void(int)> &job)
             job(0);
         return;
     }
-    std::vector<int> indices(static_cast<size_t>(parts));
-    std::iota(indices.begin(), indices.end(), 0);
     JobFence fence;
     fence.beforeJobs();
-    QtConcurrent::blockingMap(indices, [&](int part) {
-        fence.jobStarts();
-        job(part);
-        fence.jobEnds();
+    std::vector<int> indices;
+    QFuture<void> all = handToPool([&] {
+        indices.resize(size_t(parts));
+        std::iota(indices.begin(), indices.end(), 0);
+        return QtConcurrent::map(indices, [&](int &part) {
+            fence.jobStarts();
+            job(part);
+            fence.jobEnds();
+        });
     });
+    all.waitForFinished();
     fence.afterJobs();
 }
 
@@ -157,11 +189,13 @@ inline void runInOrder(int jobs, int threads, const std::function<void(int)> &jo
     const auto startNext = [&] {
         const int i = int(running.size());
         fence.beforeJobs();
-        running.push_back(QtConcurrent::run([&, i] {
-            fence.jobStarts();
-            if (!stop)
-                job(i);
-            fence.jobEnds();
+        running.push_back(handToPool([&] {
+            return QtConcurrent::run([&, i] {
+                fence.jobStarts();
+                if (!stop)
+                    job(i);
+                fence.jobEnds();
+            });
         }));
     };
     while (int(running.size()) < threads)
