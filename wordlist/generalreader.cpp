@@ -16,8 +16,8 @@ namespace wordlist {
 
 namespace {
 
-const QString wordsTag = QStringLiteral("words");
-const QString soundAttribute = QStringLiteral("soundFile");
+constexpr QLatin1String wordsTag("words");
+constexpr QLatin1String soundAttribute("soundFile");
 
 // The encoding named in the XML declaration at the very start of the file.
 std::optional<Encoding> declaredSingleByteEncoding(const QByteArray &bytes)
