@@ -68,8 +68,8 @@ private:
     std::atomic<int> m_count{0};
 };
 
-// Runs `job(0)` .. `job(parts - 1)` at the same time on the thread pool and
-// returns when all are done.
+// Runs `job(0)` .. `job(parts - 1)` at the same time, the first on the calling
+// thread and the others on the thread pool, and returns when all are done.
 inline void runParts(int parts, const std::function<void(int)> &job)
 {
     if (parts <= 1) {
@@ -79,17 +79,18 @@ inline void runParts(int parts, const std::function<void(int)> &job)
     }
     JobFence fence;
     fence.beforeJobs();
-    std::vector<int> indices;
-    QFuture<void> all = handToPool([&] {
-        indices.resize(size_t(parts));
-        std::iota(indices.begin(), indices.end(), 0);
-        return QtConcurrent::map(indices, [&](int &part) {
+    std::vector<int> others;
+    QFuture<void> rest = handToPool([&] {
+        others.resize(size_t(parts - 1));
+        std::iota(others.begin(), others.end(), 1);
+        return QtConcurrent::map(others, [&](int &part) {
             fence.jobStarts();
             job(part);
             fence.jobEnds();
         });
     });
-    all.waitForFinished();
+    job(0);
+    rest.waitForFinished();
     fence.afterJobs();
 }
 
