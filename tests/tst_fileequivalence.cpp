@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include "domreference.h"
+#include "wordlist/generalreader.h"
 #include "wordlist/wellformed.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/writtenform.h"
 
 using TestSupport::listFile;
 using TestSupport::wordRow;

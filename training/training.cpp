@@ -3,11 +3,14 @@
 
 #include "app/dictionary.h"
 
-#include "editor/soundpath.h"
-#include "editor/tablesort.h"
+#include "wordlist/soundname.h"
+#include "wordlist/wordrow.h"
+#include "wordlist/table/tablesort.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/answer.h"
+
+using wordlist::WordRow;
 
 namespace {
 
@@ -22,8 +25,8 @@ struct Direction
 Direction currentDirection(const Ui_Dialog &ui)
 {
     if (ui.radioEn->isChecked())
-        return {1, 0, 3};
-    return {0, 1, 2};
+        return {WordRow::English, WordRow::Slovak, WordRow::EnglishSound};
+    return {WordRow::Slovak, WordRow::English, WordRow::SlovakSound};
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -123,12 +126,12 @@ void dictionary::enterPressed()
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    sortTableRows(ui.tableWords, ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
+    wordlist::sortTableRows(ui.tableWords, ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so the table may
     // keep itself sorted again (adding a row pauses that); its rows already
     // stand in the indicator's order.
     if (!ui.tableWords->isSortingEnabled())
-        enableSortingAsSorted(ui.tableWords);
+        wordlist::enableSortingAsSorted(ui.tableWords);
 }
 
 void dictionary::on_sortNahodne_clicked()

@@ -475,7 +475,7 @@ void fillCell(WordRow &row, pugi::xml_node child, int column, Encoding encoding)
     }
     word = elementText(child, encoding);
     if (const pugi::xml_attribute sound = child.attribute("soundFile"))
-        row.cells[size_t(column + WordRow::SlovakSound)] = textOf(sound.value(), encoding);
+        row.cells[size_t(WordRow::soundColumnOf(column))] = textOf(sound.value(), encoding);
 }
 
 } // namespace

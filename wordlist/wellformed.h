@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "wordlist/wordlistfile.h"
+#include "wordlist/wordrow.h"
 
 namespace wordlist {
 

@@ -7,6 +7,13 @@
 
 class QTableWidget;
 
+namespace wordlist {
+
+// The column the table sorts by: the one its header's sort indicator names,
+// or -1 (before the first sort the indicator lies past the last column). While
+// sorting is on, the table keeps itself in that column's order.
+int sortColumnOf(const QTableWidget *table);
+
 // Sorts the table's rows by `column` exactly as QTableWidget::sortItems does
 // (the same stable order, ties in their old order, rows without an item in
 // the column last in their old order, the header's indicator on the column),
@@ -20,3 +27,5 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order);
 // Switches the table's sorting on without the table sorting again: its rows
 // already stand in the order of the header's sort indicator.
 void enableSortingAsSorted(QTableWidget *table);
+
+} // namespace wordlist

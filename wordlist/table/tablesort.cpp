@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "editor/tablesort.h"
+#include "wordlist/table/tablesort.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,9 +14,15 @@
 #include <vector>
 
 #include "wordlist/parts.h"
-#include "wordlist/worditem.h"
+#include "wordlist/table/worditem.h"
 
-using wordlist::WordItem;
+namespace wordlist {
+
+int sortColumnOf(const QTableWidget *table)
+{
+    const int column = table->horizontalHeader()->sortIndicatorSection();
+    return column >= 0 && column < table->columnCount() ? column : -1;
+}
 
 void enableSortingAsSorted(QTableWidget *table)
 {
@@ -145,3 +151,5 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
     if (sorting)
         enableSortingAsSorted(table);
 }
+
+} // namespace wordlist
