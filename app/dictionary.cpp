@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "app/columns.h"
 #include "playback/mythread.h"
 
 QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
@@ -39,15 +40,15 @@ dictionary::dictionary(QWidget *parent)
     wordIndex = -1;
 
     QTableWidget *table = ui.tableWords;
-    table->insertColumn(0);
-    table->insertColumn(1);
-    table->setColumnWidth(0, table->width() / 2);
-    table->setColumnWidth(1, table->width() / 2);
-    table->insertColumn(2);
-    table->insertColumn(3);
+    table->insertColumn(TableColumn::Slovak);
+    table->insertColumn(TableColumn::English);
+    table->setColumnWidth(TableColumn::Slovak, table->width() / 2);
+    table->setColumnWidth(TableColumn::English, table->width() / 2);
+    table->insertColumn(TableColumn::SlovakSound);
+    table->insertColumn(TableColumn::EnglishSound);
     table->setHorizontalHeaderLabels({QStringLiteral("sk"), QStringLiteral("en")});
-    table->hideColumn(2);
-    table->hideColumn(3);
+    table->hideColumn(TableColumn::SlovakSound);
+    table->hideColumn(TableColumn::EnglishSound);
 
     soundDir = configDir + QStringLiteral("sound/");
 

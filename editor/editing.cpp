@@ -3,8 +3,9 @@
 
 #include "app/dictionary.h"
 
+#include "app/columns.h"
+#include "app/prompts.h"
 #include "editor/cellsearch.h"
-#include "editor/question.h"
 #include "editor/sorting.h"
 
 void dictionary::on_addButton_clicked()
@@ -45,7 +46,7 @@ void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)
 {
     if (!item)
         return;
-    if (ui.tableWords->item(item->row(), item->column() + 2)) {
+    if (ui.tableWords->item(item->row(), soundColumnOf(item->column()))) {
         ui.SoundLabel->setText(QStringLiteral("available"));
         on_playSound_pressed();
     } else {

@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "editor/question.h"
+#include "app/columns.h"
+#include "app/prompts.h"
 #include "editor/soundpath.h"
 #include "platform/soundplayer.h"
 
@@ -31,10 +32,9 @@ void dictionary::on_soundButton_clicked()
     soundColumn = table->currentColumn();
     const QString name = soundFileInfo.fileName();
 
-    // The sound cell lies two columns to the right; a hidden sound cell made
-    // current by the search has none.
-    if (soundColumn + 2 < table->columnCount())
-        table->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    // A hidden sound cell made current by the search has no sound cell of its own.
+    if (soundColumnOf(soundColumn) < table->columnCount())
+        table->setItem(soundRow, soundColumnOf(soundColumn), new QTableWidgetItem(name));
 
     // QFile::copy never overwrites: a file of that name already in the sound
     // directory (the picked file itself, too) stays and is used.
@@ -47,13 +47,13 @@ void dictionary::on_soundButton_clicked()
 void dictionary::on_delSound_clicked()
 {
     QTableWidget *table = ui.tableWords;
-    if (!table->item(table->currentRow(), table->currentColumn() + 2))
+    if (!table->item(table->currentRow(), soundColumnOf(table->currentColumn())))
         return;
     if (!askYesNo(this, QStringLiteral("Dictionary"),
                   QStringLiteral("Do you want to delete selected sound item?\n")))
         return;
     // Only the cell goes; the file stays in the sound directory.
-    delete table->takeItem(table->currentRow(), table->currentColumn() + 2);
+    delete table->takeItem(table->currentRow(), soundColumnOf(table->currentColumn()));
     ui.SoundLabel->setText(QStringLiteral("no sound"));
     saveWords();
 }
@@ -61,7 +61,8 @@ void dictionary::on_delSound_clicked()
 void dictionary::on_playSound_pressed()
 {
     const QTableWidget *table = ui.tableWords;
-    const QTableWidgetItem *cell = table->item(table->currentRow(), table->currentColumn() + 2);
+    const QTableWidgetItem *cell =
+            table->item(table->currentRow(), soundColumnOf(table->currentColumn()));
     if (!cell)
         return;
     const QString path = soundPathForCell(soundDir, cell->text());

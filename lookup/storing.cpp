@@ -9,8 +9,9 @@
 
 #include <cstdio>
 
+#include "app/columns.h"
 #include "app/dictionary.h"
-#include "editor/question.h"
+#include "app/prompts.h"
 #include "editor/soundpath.h"
 #include "lookup/httpwindow.h"
 
@@ -66,7 +67,7 @@ void dictionary::setDownloadedTranslation(QString text)
     const int row = ui.tableWords->currentRow();
     if (row < 0)
         return;
-    ui.tableWords->setItem(row, 0, new QTableWidgetItem(text));
+    ui.tableWords->setItem(row, TableColumn::Slovak, new QTableWidgetItem(text));
 }
 
 void dictionary::saveDodwnloadedFile(QString files)
@@ -95,8 +96,8 @@ void dictionary::saveDodwnloadedFile(QString files)
     }
 
     // A hidden sound cell made current by the search has no sound cell of its own.
-    if (soundColumn + 2 < ui.tableWords->columnCount())
-        ui.tableWords->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    if (soundColumnOf(soundColumn) < ui.tableWords->columnCount())
+        ui.tableWords->setItem(soundRow, soundColumnOf(soundColumn), new QTableWidgetItem(name));
     if (!moveReplacing(files, soundDir + name)) {
         refuse();
         return;

@@ -3,7 +3,8 @@
 
 #include "app/dictionary.h"
 
-#include "editor/question.h"
+#include "app/columns.h"
+#include "app/prompts.h"
 #include "editor/soundpath.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
@@ -43,7 +44,7 @@ void dictionary::playRow()
     LogLine() << "column " << ui.tableWords->currentColumn();
 
     const int row = ui.tableWords->currentRow() + playOffset;
-    playItem = ui.tableWords->item(row, 0);
+    playItem = ui.tableWords->item(row, TableColumn::Slovak);
     if (!playItem) {
         // Stopped from here on: a notification still pending while the box is
         // open must not carry on past the missing row.
@@ -83,7 +84,8 @@ void dictionary::threadFinist()
     }
 
     LogLine() << "end play";
-    QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset, 3);
+    QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset,
+                                                    TableColumn::EnglishSound);
     if (english) {
         playItem = english;
         playThread->playFile = soundPathForCell(soundDir, english->text());

@@ -3,6 +3,7 @@
 
 #include "app/dictionary.h"
 
+#include "app/columns.h"
 #include "editor/soundpath.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
@@ -21,8 +22,8 @@ struct Direction
 Direction currentDirection(const Ui_Dialog &ui)
 {
     if (ui.radioEn->isChecked())
-        return {1, 0, 3};
-    return {0, 1, 2};
+        return {TableColumn::English, TableColumn::Slovak, TableColumn::EnglishSound};
+    return {TableColumn::Slovak, TableColumn::English, TableColumn::SlovakSound};
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -122,7 +123,8 @@ void dictionary::enterPressed()
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    ui.tableWords->sortItems(ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
+    ui.tableWords->sortItems(ui.radioSk->isChecked() ? TableColumn::Slovak : TableColumn::English,
+                             Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so the table may
     // keep itself sorted again (adding a row pauses that).
     if (!ui.tableWords->isSortingEnabled())
