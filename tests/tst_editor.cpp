@@ -12,7 +12,7 @@
 #include "editor/cellsearch.h"
 #include "platform/soundplayer.h"
 #include "testsupport.h"
-#include "wordrows.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 
@@ -43,7 +43,7 @@ private:
     QStringList m_played;
 };
 
-static QList<WordRow> sampleRows()
+static QList<TableRow> sampleRows()
 {
     return {
             {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0

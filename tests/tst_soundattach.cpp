@@ -14,7 +14,7 @@
 #include "app/dictionary.h"
 #include "platform/soundplayer.h"
 #include "testsupport.h"
-#include "wordrows.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 

@@ -11,8 +11,8 @@
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "testsupport.h"
-#include "training/answer.h"
-#include "wordrows.h"
+#include "training/drill.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 

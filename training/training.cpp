@@ -7,7 +7,7 @@
 #include "editor/soundpath.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
-#include "training/answer.h"
+#include "training/drill.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 
 #include <optional>
 
-// Rows for the word table in tests: a sound cell may be absent (no item),
+// Rows for the word table in tests (the table's cells, not the list
+// library's wordlist::WordRow): a sound cell may be absent (no item),
 // which is not the same as an item with an empty text.
-struct WordRow
+struct TableRow
 {
     QString sk;
     QString en;
@@ -19,12 +20,12 @@ struct WordRow
     std::optional<QString> enSound;
 };
 
-inline void fillWordTable(QTableWidget *table, const QList<WordRow> &rows)
+inline void fillWordTable(QTableWidget *table, const QList<TableRow> &rows)
 {
     table->setRowCount(0);
     table->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
-        const WordRow &row = rows.at(r);
+        const TableRow &row = rows.at(r);
         table->setItem(r, 0, new QTableWidgetItem(row.sk));
         table->setItem(r, 1, new QTableWidgetItem(row.en));
         if (row.skSound)
