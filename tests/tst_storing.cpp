@@ -119,6 +119,8 @@ void TstStoring::namesStayInsideSoundDir_data()
     QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs;
     QTest::newRow("dot") << u"."_qs << QString();
     QTest::newRow("dot dot") << u".."_qs << QString();
+    // a real file here, but its name holds a separator of another system
+    QTest::newRow("backslash") << u"a\\x.wav"_qs << QString();
     QTest::newRow("missing file") << u"gone.wav"_qs << QString();
 }
 
