@@ -300,8 +300,10 @@ private slots:
 
 private:
     // Opens the dialog from the main window, points it at the server, presses
-    // Download and runs `during` inside the dialog's modal run.
-    void runDialog(const std::function<void(HttpWindow *)> &during);
+    // Download and runs `during` inside the dialog's modal run. The client
+    // waits `headerTimeoutMs` for a response header.
+    void runDialog(const std::function<void(HttpWindow *)> &during,
+                   int headerTimeoutMs = HttpClient::HeaderTimeoutMs);
 
     QThread serverThread;
     HostileServer *server = nullptr;
@@ -356,7 +358,8 @@ void TstHostileLookup::cleanup()
     QTRY_COMPARE_WITH_TIMEOUT(server->open.load(), 0, 10000);
 }
 
-void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during)
+void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during,
+                                 int headerTimeoutMs)
 {
     bool ran = false;
     whenModalShows([&](QWidget *w) {
@@ -367,6 +370,7 @@ void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during
         dialog->ui.proxyPort->setValue(port);
         dialog->ui.proxyUserName->setText(QStringLiteral("user"));
         dialog->ui.proxyPassword->setText(QStringLiteral("secret"));
+        dialog->webClient->setHeaderTimeout(headerTimeoutMs);
         dialog->ui.downloadButton->click();
         during(dialog);
         ran = true;
@@ -469,18 +473,22 @@ void TstHostileLookup::stages()
 
     BoxAnswerer boxes;
     QString finalStatus;
-    runDialog([&](HttpWindow *dialog) {
-        // the lookup is over when the button is usable again or the last
-        // stage has shown its message
-        QTRY_VERIFY2_WITH_TIMEOUT(
-                boxes.texts.size() >= messages.size() && (dialog->ui.statusLabel->text() == status),
-                qPrintable(dialog->ui.statusLabel->text() + u" / "_qs + boxes.texts.join(u" / ")
-                           + u" / "_qs + QString::fromLatin1(server->requests().join(' '))),
-                60000);
-        // nothing more is on its way
-        QTest::qWait(200);
-        finalStatus = dialog->ui.statusLabel->text();
-    });
+    runDialog(
+            [&](HttpWindow *dialog) {
+                // the lookup is over when the button is usable again or the last
+                // stage has shown its message
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                        boxes.texts.size() >= messages.size()
+                                && (dialog->ui.statusLabel->text() == status),
+                        qPrintable(dialog->ui.statusLabel->text() + u" / "_qs
+                                   + boxes.texts.join(u" / ") + u" / "_qs
+                                   + QString::fromLatin1(server->requests().join(' '))),
+                        60000);
+                // nothing more is on its way
+                QTest::qWait(200);
+                finalStatus = dialog->ui.statusLabel->text();
+            },
+            300);
 
     QCOMPARE(finalStatus, status);
     QCOMPARE(boxes.texts, messages);
