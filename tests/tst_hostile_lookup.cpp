@@ -28,6 +28,7 @@
 #include "app/dictionary.h"
 #include "lookup/httpwindow.h"
 #include "miniserver.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -235,26 +236,6 @@ private:
     mutable QMutex mutex;
     QHash<QByteArray, Behaviour> behaviours;
     QList<QByteArray> paths;
-};
-
-// Answers every message box with OK and keeps its text.
-class BoxAnswerer
-{
-public:
-    BoxAnswerer()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        timer.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer;
 };
 
 qint64 residentKb()
@@ -471,7 +452,7 @@ void TstHostileLookup::stages()
     const qint64 sentBefore = server->sent;
     const qint64 rssBefore = residentKb();
 
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     QString finalStatus;
     runDialog(
             [&](HttpWindow *dialog) {
@@ -531,7 +512,7 @@ void TstHostileLookup::quitOrCancelWhileTheServerStalls()
     server->setBehaviour(SearchPath, {kind, {}});
     const qint64 rssBefore = residentKb();
 
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     bool closedByQuit = false;
     runDialog([&](HttpWindow *dialog) {
         // the server is busy with the request

@@ -10,7 +10,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "lookup/httpwindow.h"
 #include "lookup/lookupconfig.h"
 #include "miniserver.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -145,15 +145,8 @@ std::unique_ptr<HttpWindow> TstLookupProxy::openDialog(const QString &user, cons
 
 void TstLookupProxy::rightCredentialsReachThePages()
 {
-    QStringList messages;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    const ModalAnswerer boxes;
+    const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(u"alice"_qs, u"s3cret"_qs);
     dialog->ui.downloadButton->click();
@@ -179,15 +172,8 @@ void TstLookupProxy::wrongCredentialsFailWithMessage()
 {
     QFETCH(QString, user);
     QFETCH(QString, password);
-    QStringList messages;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    const ModalAnswerer boxes;
+    const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(user, password);
     dialog->ui.downloadButton->click();

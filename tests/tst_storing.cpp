@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <QTest>
 
 #include "app/dictionary.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -62,19 +62,11 @@ void TstStoring::cleanup()
 
 QString TstStoring::warningText(const std::function<void()> &act)
 {
-    // a timer of this call only, so that a box expected by no one is never
+    // an answerer of this call only, so that a box expected by no one is never
     // answered by a later call's helper
-    QString text;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->windowTitle() + u": "_qs + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    timer.start(10);
+    const ModalAnswerer boxes;
     act();
-    return text.isEmpty() ? text : text.mid(text.indexOf(u": "_qs) + 2);
+    return boxes.texts.isEmpty() ? QString() : boxes.texts.last();
 }
 
 void TstStoring::storesIntoSoundCell()
