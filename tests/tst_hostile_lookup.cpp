@@ -29,7 +29,9 @@
 #include "lookup/httpwindow.h"
 #include "miniserver.h"
 #include "modalanswerer.h"
+#include "tablerows.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -249,18 +251,6 @@ qint64 residentKb()
     return 0;
 }
 
-QStringList tableDump(const QTableWidget *t)
-{
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells << (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<none>"));
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -289,7 +279,7 @@ private:
     QThread serverThread;
     HostileServer *server = nullptr;
     quint16 port = 0;
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
     QStringList before;
 };
@@ -313,9 +303,9 @@ void TstHostileLookup::cleanupTestCase()
 
 void TstHostileLookup::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    QDir().mkpath(scope->path(QStringLiteral("sound")));
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    QDir().mkpath(fixture->scope().path(QStringLiteral("sound")));
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(3);
     const QStringList sk{u"pes"_qs, u"?"_qs, u"strom"_qs};
@@ -331,9 +321,8 @@ void TstHostileLookup::init()
 
 void TstHostileLookup::cleanup()
 {
-    delete window;
     window = nullptr;
-    scope.reset();
+    fixture.reset();
     QFile::remove(WavName);
     // every connection of the case is gone with its dialog
     QTRY_COMPARE_WITH_TIMEOUT(server->open.load(), 0, 10000);

@@ -19,6 +19,7 @@
 #include "miniserver.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -45,7 +46,7 @@ private:
     QProcess proxy;
     quint16 proxyPort = 0;
     MiniServer origin;
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
 };
 
@@ -107,8 +108,8 @@ void TstLookupProxy::cleanupTestCase()
 
 void TstLookupProxy::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(1);
     t->setItem(0, 0, new QTableWidgetItem(u"?"_qs));
@@ -126,8 +127,8 @@ void TstLookupProxy::init()
 
 void TstLookupProxy::cleanup()
 {
-    delete window;
-    scope.reset();
+    window = nullptr;
+    fixture.reset();
     QFile::remove(QStringLiteral("house_1_us_1.wav"));
 }
 

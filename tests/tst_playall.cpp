@@ -15,6 +15,7 @@
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -161,7 +162,7 @@ private:
     void waitUntilIdle();
     int count(const QString &line) const;
 
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<Recorder> m_rec;
     dictionary *w = nullptr;
@@ -183,8 +184,8 @@ void TstPlayAll::initTestCase()
 
 void TstPlayAll::init()
 {
-    m_scope = std::make_unique<ConfigDirScope>();
-    w = dictionary::instance();
+    m_fixture = std::make_unique<WindowFixture>();
+    w = m_fixture->window();
     m_sound = w->soundDir + u"house.wav"_qs;
     QVERIFY(writeFile(m_sound, "RIFF"));
     m_rec = std::make_unique<Recorder>();
@@ -198,9 +199,8 @@ void TstPlayAll::cleanup()
     QTest::qWait(20);
     m_log.reset();
     m_rec.reset();
-    delete w;
     w = nullptr;
-    m_scope.reset();
+    m_fixture.reset();
     PlayTiming::setForTests(5, 200);
 }
 

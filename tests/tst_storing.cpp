@@ -12,6 +12,7 @@
 #include "app/dictionary.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -34,14 +35,14 @@ private slots:
 
 private:
     QString warningText(const std::function<void()> &act);
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
 };
 
 void TstStoring::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(3);
     for (int r = 0; r < 3; ++r) {
@@ -54,8 +55,8 @@ void TstStoring::init()
 
 void TstStoring::cleanup()
 {
-    delete window;
-    scope.reset();
+    window = nullptr;
+    fixture.reset();
     for (const QString &f : QDir::current().entryList(QDir::Files))
         QFile::remove(f);
 }
@@ -124,7 +125,7 @@ void TstStoring::namesStayInsideSoundDir()
                                                                               : u"unused"_qs,
                       "sound"));
     const QStringList before =
-            QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QString text = warningText([&] { window->saveDodwnloadedFile(handed); });
     if (stored.isEmpty()) {
         QCOMPARE(text, u"Cannot copy sound file!\n%1"_qs.arg(handed));
@@ -135,7 +136,8 @@ void TstStoring::namesStayInsideSoundDir()
         QCOMPARE(QDir(window->soundDir).entryList(QDir::Files), QStringList{stored});
     }
     // nothing appears beside the sound directory
-    QStringList after = QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList after =
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     after.removeAll(u"words.xml"_qs);
     after.removeAll(u"backup_words.xml"_qs);
     QStringList expected = before;

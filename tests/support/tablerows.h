@@ -35,12 +35,31 @@ inline void fillWordTable(QTableWidget *table, const QList<TableRow> &rows)
     }
 }
 
+// The text of a cell, "<none>" for a cell without an item.
+inline QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+// One column's cells from the top down.
 inline QStringList columnTexts(const QTableWidget *table, int column)
 {
     QStringList texts;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        const QTableWidgetItem *item = table->item(r, column);
-        texts << (item ? item->text() : QStringLiteral("<none>"));
-    }
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << cellText(table, r, column);
     return texts;
+}
+
+// The table row by row, the four cells of each joined by "|".
+inline QStringList tableDump(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < 4; ++c)
+            cells << cellText(table, r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
 }

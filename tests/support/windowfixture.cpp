@@ -12,8 +12,7 @@ namespace TestSupport {
 
 WindowFixture::WindowFixture()
     : m_window(dictionary::instance())
-{
-}
+{ }
 
 WindowFixture::~WindowFixture()
 {
