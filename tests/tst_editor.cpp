@@ -165,9 +165,8 @@ void TstEditor::deleteAsks()
     table->setCurrentCell(2, 0);
     QString title, text, defaultText, escapeText;
     QStringList buttons;
-    whenModalShows([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         for (QAbstractButton *b : box->buttons())

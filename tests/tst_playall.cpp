@@ -14,6 +14,7 @@
 #include "platform/soundplayer.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 #include "windowfixture.h"
 
@@ -403,9 +404,8 @@ void TstPlayAll::startWithoutCurrentCell()
     w->ui.tableWords->setCurrentCell(-1, -1);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->windowTitle(), u"Sound selection"_qs);
         QCOMPARE(mb->text(), u"Select word item!"_qs);
@@ -421,6 +421,7 @@ void TstPlayAll::startWithoutCurrentCell()
     QTest::qWait(50);
     QCOMPARE(m_rec->paths(), QStringList());
     QCOMPARE(m_log->lines(), QStringList{columnLine(-1)});
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 // A row without a Slovak cell after a row with an English sound: the warning
@@ -432,9 +433,8 @@ void TstPlayAll::missingRowMidwayStopsAtWarning()
     w->ui.tableWords->setCurrentCell(0, 0);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->text(), u"Select word item!"_qs);
         // let the pending notification arrive inside the box's own loop

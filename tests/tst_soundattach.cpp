@@ -251,9 +251,8 @@ void TstSoundAttach::removeAsks()
     w->ui.SoundLabel->setText(u"available"_qs);
     const QByteArray before = readFile(w->fileNameSlovicka);
     QString title, text, defaultText, escapeText;
-    whenModalShows([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -302,9 +301,10 @@ void TstSoundAttach::removeThenAttachReusesTheFile()
     QVERIFY(writeFile(there, "first"));
     QTableWidget *table = w->ui.tableWords;
     table->setCurrentCell(0, 1);
-    whenModalShows(
-            [](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->defaultButton()->click(); });
+    ModalAnswerer boxes;
+    boxes.then([](QMessageBox *box) { box->defaultButton()->click(); });
     QTest::mouseClick(w->ui.delSound, Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{u"Do you want to delete selected sound item?\n"_qs});
     QVERIFY(!table->item(0, 3));
     QVERIFY(QFile::exists(there));
 
