@@ -8,8 +8,10 @@
 
 #include <memory>
 
-#include "app/columns.h"
 #include "playback/mythread.h"
+#include "wordlist/wordrow.h"
+
+using wordlist::WordRow;
 
 QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
 QString configFile = QDir::homePath() + QStringLiteral("/dictionary/config.ini");
@@ -40,15 +42,15 @@ dictionary::dictionary(QWidget *parent)
     wordIndex = -1;
 
     QTableWidget *table = ui.tableWords;
-    table->insertColumn(TableColumn::Slovak);
-    table->insertColumn(TableColumn::English);
-    table->setColumnWidth(TableColumn::Slovak, table->width() / 2);
-    table->setColumnWidth(TableColumn::English, table->width() / 2);
-    table->insertColumn(TableColumn::SlovakSound);
-    table->insertColumn(TableColumn::EnglishSound);
+    table->insertColumn(WordRow::Slovak);
+    table->insertColumn(WordRow::English);
+    table->setColumnWidth(WordRow::Slovak, table->width() / 2);
+    table->setColumnWidth(WordRow::English, table->width() / 2);
+    table->insertColumn(WordRow::SlovakSound);
+    table->insertColumn(WordRow::EnglishSound);
     table->setHorizontalHeaderLabels({QStringLiteral("sk"), QStringLiteral("en")});
-    table->hideColumn(TableColumn::SlovakSound);
-    table->hideColumn(TableColumn::EnglishSound);
+    table->hideColumn(WordRow::SlovakSound);
+    table->hideColumn(WordRow::EnglishSound);
 
     soundDir = configDir + QStringLiteral("sound/");
 

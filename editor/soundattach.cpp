@@ -7,10 +7,13 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "app/columns.h"
 #include "app/prompts.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/wordrow.h"
 #include "platform/soundplayer.h"
+
+using wordlist::WordRow;
 
 void dictionary::on_soundButton_clicked()
 {
@@ -32,9 +35,11 @@ void dictionary::on_soundButton_clicked()
     soundColumn = table->currentColumn();
     const QString name = soundFileInfo.fileName();
 
-    // A hidden sound cell made current by the search has no sound cell of its own.
-    if (soundColumnOf(soundColumn) < table->columnCount())
-        table->setItem(soundRow, soundColumnOf(soundColumn), new QTableWidgetItem(name));
+    // The sound cell lies two columns to the right; a hidden sound cell made
+    // current by the search has none.
+    const int soundCell = WordRow::soundColumnOf(soundColumn);
+    if (soundCell < table->columnCount())
+        table->setItem(soundRow, soundCell, wordlist::newCell(name));
 
     // QFile::copy never overwrites: a file of that name already in the sound
     // directory (the picked file itself, too) stays and is used.
@@ -47,13 +52,14 @@ void dictionary::on_soundButton_clicked()
 void dictionary::on_delSound_clicked()
 {
     QTableWidget *table = ui.tableWords;
-    if (!table->item(table->currentRow(), soundColumnOf(table->currentColumn())))
+    const int soundCell = WordRow::soundColumnOf(table->currentColumn());
+    if (!table->item(table->currentRow(), soundCell))
         return;
     if (!askYesNo(this, QStringLiteral("Dictionary"),
                   QStringLiteral("Do you want to delete selected sound item?\n")))
         return;
     // Only the cell goes; the file stays in the sound directory.
-    delete table->takeItem(table->currentRow(), soundColumnOf(table->currentColumn()));
+    delete table->takeItem(table->currentRow(), soundCell);
     ui.SoundLabel->setText(QStringLiteral("no sound"));
     saveWords();
 }
@@ -62,7 +68,7 @@ void dictionary::on_playSound_pressed()
 {
     const QTableWidget *table = ui.tableWords;
     const QTableWidgetItem *cell =
-            table->item(table->currentRow(), soundColumnOf(table->currentColumn()));
+            table->item(table->currentRow(), WordRow::soundColumnOf(table->currentColumn()));
     if (!cell)
         return;
     const QString path = soundPathForCell(soundDir, cell->text());

@@ -9,10 +9,11 @@
 
 #include <cstdio>
 
-#include "app/columns.h"
 #include "app/dictionary.h"
 #include "app/prompts.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/wordrow.h"
 #include "lookup/httpwindow.h"
 
 namespace {
@@ -67,7 +68,7 @@ void dictionary::setDownloadedTranslation(QString text)
     const int row = ui.tableWords->currentRow();
     if (row < 0)
         return;
-    ui.tableWords->setItem(row, TableColumn::Slovak, new QTableWidgetItem(text));
+    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, wordlist::newCell(text));
 }
 
 void dictionary::saveDodwnloadedFile(QString files)
@@ -96,8 +97,9 @@ void dictionary::saveDodwnloadedFile(QString files)
     }
 
     // A hidden sound cell made current by the search has no sound cell of its own.
-    if (soundColumnOf(soundColumn) < ui.tableWords->columnCount())
-        ui.tableWords->setItem(soundRow, soundColumnOf(soundColumn), new QTableWidgetItem(name));
+    const int soundCell = wordlist::WordRow::soundColumnOf(soundColumn);
+    if (soundCell < ui.tableWords->columnCount())
+        ui.tableWords->setItem(soundRow, soundCell, wordlist::newCell(name));
     if (!moveReplacing(files, soundDir + name)) {
         refuse();
         return;

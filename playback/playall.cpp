@@ -3,9 +3,9 @@
 
 #include "app/dictionary.h"
 
-#include "app/columns.h"
 #include "app/prompts.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/wordrow.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
@@ -44,7 +44,7 @@ void dictionary::playRow()
     LogLine() << "column " << ui.tableWords->currentColumn();
 
     const int row = ui.tableWords->currentRow() + playOffset;
-    playItem = ui.tableWords->item(row, TableColumn::Slovak);
+    playItem = ui.tableWords->item(row, wordlist::WordRow::Slovak);
     if (!playItem) {
         // Stopped from here on: a notification still pending while the box is
         // open must not carry on past the missing row.
@@ -85,7 +85,7 @@ void dictionary::threadFinist()
 
     LogLine() << "end play";
     QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset,
-                                                    TableColumn::EnglishSound);
+                                                    wordlist::WordRow::EnglishSound);
     if (english) {
         playItem = english;
         playThread->playFile = soundPathForCell(soundDir, english->text());

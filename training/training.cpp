@@ -3,11 +3,13 @@
 
 #include "app/dictionary.h"
 
-#include "app/columns.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/wordrow.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/drill.h"
+
+using wordlist::WordRow;
 
 namespace {
 
@@ -22,8 +24,8 @@ struct Direction
 Direction currentDirection(const Ui_Dialog &ui)
 {
     if (ui.radioEn->isChecked())
-        return {TableColumn::English, TableColumn::Slovak, TableColumn::EnglishSound};
-    return {TableColumn::Slovak, TableColumn::English, TableColumn::SlovakSound};
+        return {WordRow::English, WordRow::Slovak, WordRow::EnglishSound};
+    return {WordRow::Slovak, WordRow::English, WordRow::SlovakSound};
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -123,7 +125,7 @@ void dictionary::enterPressed()
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    ui.tableWords->sortItems(ui.radioSk->isChecked() ? TableColumn::Slovak : TableColumn::English,
+    ui.tableWords->sortItems(ui.radioSk->isChecked() ? WordRow::Slovak : WordRow::English,
                              Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so the table may
     // keep itself sorted again (adding a row pauses that).
