@@ -37,7 +37,6 @@ QByteArray row(const QByteArray &sk, const QByteArray &en, const QByteArray &enS
 
 const QByteArray footer = "</dictionary>\n";
 
-
 QByteArray bomb(int levels)
 {
     QByteArray dtd = "<!ENTITY e0 \"laugh\">";
