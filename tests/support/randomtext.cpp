@@ -14,8 +14,8 @@ QString randomText(QRandomGenerator &rng, const QStringList &pieces, int maxPiec
     return s;
 }
 
-std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &pieces,
-                                  int maxPieces, int noneOneIn)
+std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &pieces, int maxPieces,
+                                  int noneOneIn)
 {
     if (noneOneIn > 0 && rng.bounded(noneOneIn) == 0)
         return std::nullopt;
@@ -24,8 +24,8 @@ std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &piec
 
 QStringList listLetters()
 {
-    static const QStringList letters =
-            piecesOf(QString::fromUtf8("ab Z0&<>]\"'\t\n\r;#xľščťžýáíéúäôňĽŠČŤŽ€中\U0001F600\u00a0"));
+    static const QStringList letters = piecesOf(
+            QString::fromUtf8("ab Z0&<>]\"'\t\n\r;#xľščťžýáíéúäôňĽŠČŤŽ€中\U0001F600\u00a0"));
     return letters;
 }
 

@@ -20,8 +20,8 @@ QString randomText(QRandomGenerator &rng, const QStringList &pieces, int maxPiec
 
 // A cell of a list row: none once in `noneOneIn` draws (never with 0),
 // otherwise a random text as above.
-std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &pieces,
-                                  int maxPieces, int noneOneIn);
+std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &pieces, int maxPieces,
+                                  int noneOneIn);
 
 // Markup, quotes, white space, the letters of the three list encodings and a
 // few beyond them (one outside the Basic Multilingual Plane), one character a
