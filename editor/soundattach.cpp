@@ -10,6 +10,7 @@
 #include "editor/question.h"
 #include "editor/soundpath.h"
 #include "platform/soundplayer.h"
+#include "wordlist/soundfile.h"
 
 void dictionary::on_soundButton_clicked()
 {
@@ -29,16 +30,16 @@ void dictionary::on_soundButton_clicked()
     soundFileInfo.setFile(files.first());
     soundRow = table->currentRow();
     soundColumn = table->currentColumn();
-    const QString name = soundFileInfo.fileName();
+    const QString name = wordlist::soundNameFor(soundFileInfo.filePath());
 
     // The sound cell lies two columns to the right; a hidden sound cell made
     // current by the search has none.
     if (soundColumn + 2 < table->columnCount())
         table->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
 
-    // QFile::copy never overwrites: a file of that name already in the sound
-    // directory (the picked file itself, too) stays and is used.
-    if (QFile::copy(soundFileInfo.filePath(), soundDir + name))
+    // A file of that name already in the sound directory (the picked file
+    // itself, too) stays and is used.
+    if (wordlist::copyIntoSoundDir(soundFileInfo.filePath(), soundDir))
         ui.SoundLabel->setText(QStringLiteral("available"));
 
     saveWords();
