@@ -119,10 +119,10 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
     if (separator.isNull()) {
         // Anki guesses; a tab on the first line is the usual case.
         const QString firstLine = body.section(u'\n', 0, 0);
-        separator = firstLine.contains(u'\t')       ? QChar(u'\t')
-                    : firstLine.contains(u';')      ? QChar(u';')
-                    : firstLine.contains(u',')      ? QChar(u',')
-                                                    : QChar(u'\t');
+        separator = firstLine.contains(u'\t')  ? QChar(u'\t')
+                    : firstLine.contains(u';') ? QChar(u';')
+                    : firstLine.contains(u',') ? QChar(u',')
+                                               : QChar(u'\t');
     }
     QString parseError;
     const QList<QStringList> records = parseDelimited(body, separator, &parseError);

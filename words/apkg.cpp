@@ -27,7 +27,7 @@ QByteArray zstdDecompress(const QByteArray &data, bool *ok)
     // No content size in the frame header: decompressed in a stream.
     QByteArray out;
     std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream *)> stream(ZSTD_createDStream(),
-                                                                       ZSTD_freeDStream);
+                                                                     ZSTD_freeDStream);
     if (!stream)
         return out;
     ZSTD_initDStream(stream.get());
@@ -272,11 +272,12 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         const auto entry = zipNameOf.constFind(name);
         QByteArray bytes;
         if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-            result.warnings << QStringLiteral("%1: the sound \"%2\" is no plain file name; left out")
+            result.warnings << QStringLiteral(
+                                       "%1: the sound \"%2\" is no plain file name; left out")
                                        .arg(path, name);
         } else if (entry == zipNameOf.cend() || !readZipEntry(archive.get(), *entry, bytes)) {
-            result.warnings << QStringLiteral("%1: the sound \"%2\" is not in the package")
-                                       .arg(path, name);
+            result.warnings
+                    << QStringLiteral("%1: the sound \"%2\" is not in the package").arg(path, name);
         } else {
             bool ok = true;
             if (current)

@@ -313,8 +313,8 @@ int importFiles(const Context &ctx, const QStringList &arguments)
         QString mediaDir = cmd.parser.value(media);
         if (mediaDir.isEmpty() && (kind == u"csv" || kind == u"tsv" || kind == u"anki")) {
             const QFileInfo info(file);
-            const QString beside = info.absolutePath() + u'/' + info.completeBaseName()
-                                   + QStringLiteral("_media");
+            const QString beside =
+                    info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_media");
             if (kind == u"anki" && QFileInfo(beside).isDir())
                 mediaDir = beside;
         }
@@ -369,8 +369,8 @@ int importFiles(const Context &ctx, const QStringList &arguments)
             continue;
         }
         known.insert(key);
-        const QString sounds = wordlist::soundNameFor(row.slovakSound)
-                               + wordlist::soundNameFor(row.englishSound);
+        const QString sounds =
+                wordlist::soundNameFor(row.slovakSound) + wordlist::soundNameFor(row.englishSound);
         const QString missing = unencodable(row.slovak + row.english + sounds, encodingName);
         if (!missing.isEmpty())
             encodingProblems << QStringLiteral("  %1 (%2 / %3): %4")
@@ -449,9 +449,9 @@ int importFiles(const Context &ctx, const QStringList &arguments)
                 .arg(accepted.size())
                 .arg(context.listName())
                 .arg(copied)
-                .arg(skipped.isEmpty() ? QString()
-                                       : QStringLiteral("; skipped ")
-                                                 + skipped.join(QStringLiteral(", "))));
+                .arg(skipped.isEmpty()
+                             ? QString()
+                             : QStringLiteral("; skipped ") + skipped.join(QStringLiteral(", "))));
     return Success;
 }
 
@@ -484,9 +484,11 @@ int exportList(const Context &ctx, const QStringList &arguments)
         return UsageError;
     }
     const QString outPath = QFileInfo(cmd.parser.positionalArguments().first()).absoluteFilePath();
-    QString kind = cmd.parser.isSet(format) ? cmd.parser.value(format).toLower() : formatFor(outPath);
+    QString kind =
+            cmd.parser.isSet(format) ? cmd.parser.value(format).toLower() : formatFor(outPath);
     if (kind.isEmpty() && !cmd.parser.isSet(format)) {
-        complain(QStringLiteral("%1: cannot tell the format from the name; give --format").arg(outPath));
+        complain(QStringLiteral("%1: cannot tell the format from the name; give --format")
+                         .arg(outPath));
         return UsageError;
     }
     if (kind != u"kvtml" && kind != u"anki" && kind != u"csv" && kind != u"tsv") {
@@ -678,8 +680,8 @@ int speak(const Context &ctx, const QStringList &arguments)
     }
     if (dry) {
         for (const Job &job : jobs) {
-            const QString word = cellText(list.rows[job.row],
-                                          job.english ? WordRow::English : WordRow::Slovak);
+            const QString word =
+                    cellText(list.rows[job.row], job.english ? WordRow::English : WordRow::Slovak);
             const bool there = QFileInfo::exists(context.paths.soundDir + job.name);
             say(QStringLiteral("row %1 %2 %3: %4%5")
                         .arg(job.row + 1)
@@ -741,7 +743,10 @@ int speak(const Context &ctx, const QStringList &arguments)
         const int wordColumn = job.english ? WordRow::English : WordRow::Slovak;
         const QString word = cellText(rows[job.row], wordColumn);
         if (progress)
-            err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3").arg(done + 1).arg(jobs.size()).arg(word)
+            err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3")
+                             .arg(done + 1)
+                             .arg(jobs.size())
+                             .arg(word)
                   << Qt::flush;
         const QString path = context.paths.soundDir + job.name;
         if (QFileInfo::exists(path)) {
@@ -813,10 +818,12 @@ int check(const Context &ctx, const QStringList &arguments)
     StoredList list;
     if (!loadList(context.paths.file, list, error)) {
         if (asJson) {
-            say(QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("list"), context.listName()},
-                                                            {QStringLiteral("error"), error},
-                                                            {QStringLiteral("clean"), false}})
-                                          .toJson(QJsonDocument::Indented)).trimmed());
+            say(QString::fromUtf8(
+                        QJsonDocument(QJsonObject{{QStringLiteral("list"), context.listName()},
+                                                  {QStringLiteral("error"), error},
+                                                  {QStringLiteral("clean"), false}})
+                                .toJson(QJsonDocument::Indented))
+                        .trimmed());
         } else {
             complain(error);
         }
@@ -893,11 +900,11 @@ int check(const Context &ctx, const QStringList &arguments)
     for (const ListKind kind : {ListKind::Words, ListKind::Grammar}) {
         StoredList other;
         QString ignored;
-        const QList<WordRow> &rows = kind == context.kind
-                                             ? list.rows
-                                             : (loadList(listPaths(kind).file, other, ignored)
-                                                        ? other.rows
-                                                        : QList<WordRow>());
+        const QList<WordRow> &rows =
+                kind == context.kind
+                        ? list.rows
+                        : (loadList(listPaths(kind).file, other, ignored) ? other.rows
+                                                                          : QList<WordRow>());
         for (const WordRow &row : rows) {
             for (int c = WordRow::SlovakSound; c <= WordRow::EnglishSound; ++c) {
                 if (row.cells[size_t(c)])
@@ -906,7 +913,8 @@ int check(const Context &ctx, const QStringList &arguments)
         }
     }
     QJsonArray unnamed;
-    QStringList files = QDir(context.paths.soundDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList files =
+            QDir(context.paths.soundDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         if (named.contains(file))
             continue;

@@ -63,7 +63,8 @@ QList<QStringList> parseDelimited(const QString &text, QChar separator, QString 
         }
     }
     if (quoted && error)
-        *error = QStringLiteral("a quoted field that begins in line %1 is not closed").arg(quoteLine);
+        *error = QStringLiteral("a quoted field that begins in line %1 is not closed")
+                         .arg(quoteLine);
     if (any || quoted) {
         record << field;
         records << record;
@@ -182,7 +183,9 @@ SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice 
     const QString fileName = QFileInfo(path).fileName();
     for (qsizetype r = first; r < records.size(); ++r) {
         const QStringList &record = records[r];
-        const auto cell = [&record](int i) { return i >= 0 && i < record.size() ? record[i] : QString(); };
+        const auto cell = [&record](int i) {
+            return i >= 0 && i < record.size() ? record[i] : QString();
+        };
         SourceRow row;
         row.origin = QStringLiteral("%1 row %2").arg(fileName).arg(r - first + 1);
         row.slovak = cell(index[int(CsvColumn::Slovak)]);
@@ -203,8 +206,7 @@ QByteArray writeCsv(const QList<CsvRow> &rows, QChar separator)
     const QString end = separator == u',' ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out = formatRecord(csvHeader(), separator) + end;
     for (const CsvRow &row : rows)
-        out += formatRecord({row.slovak, row.english, row.slovakSound, row.englishSound},
-                            separator)
+        out += formatRecord({row.slovak, row.english, row.slovakSound, row.englishSound}, separator)
                + end;
     return out.toUtf8();
 }

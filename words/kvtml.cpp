@@ -35,7 +35,8 @@ int identifierFor(const QString &choice, const QHash<int, QString> &locales)
     // "en" also finds "en_US" and "en-GB".
     for (auto it = locales.cbegin(); it != locales.cend(); ++it) {
         const QString locale = it.value().toLower();
-        if (locale.startsWith(choice.toLower() + u'_') || locale.startsWith(choice.toLower() + u'-'))
+        if (locale.startsWith(choice.toLower() + u'_')
+            || locale.startsWith(choice.toLower() + u'-'))
             return it.key();
     }
     return -1;
@@ -103,11 +104,10 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
     int line = 0;
     int column = 0;
     if (!doc.setContent(&file, &message, &line, &column)) {
-        result.error =
-                QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
-                        .arg(path, message)
-                        .arg(line)
-                        .arg(column);
+        result.error = QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
+                               .arg(path, message)
+                               .arg(line)
+                               .arg(column);
         return result;
     }
     const QDomElement root = doc.documentElement();
@@ -126,7 +126,8 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
         locales.insert(id.attribute(QStringLiteral("id")).toInt(),
                        firstChild(id, QStringLiteral("locale")).text().trimmed());
     }
-    const int slovakId = identifierFor(columns.isSet() ? columns.slovak : QStringLiteral("sk"), locales);
+    const int slovakId =
+            identifierFor(columns.isSet() ? columns.slovak : QStringLiteral("sk"), locales);
     const int englishId =
             identifierFor(columns.isSet() ? columns.english : QStringLiteral("en"), locales);
     if (slovakId < 0 || englishId < 0) {
@@ -134,11 +135,12 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
         for (auto it = locales.cbegin(); it != locales.cend(); ++it)
             known << QStringLiteral("%1 \"%2\"").arg(it.key()).arg(it.value());
         known.sort();
-        result.error = QStringLiteral("%1: no identifier for the %2 words (identifiers: %3); "
-                                      "choose them with --columns SLOVAK,ENGLISH")
-                               .arg(path, slovakId < 0 ? QStringLiteral("Slovak")
-                                                       : QStringLiteral("English"),
-                                    known.join(QStringLiteral(", ")));
+        result.error =
+                QStringLiteral("%1: no identifier for the %2 words (identifiers: %3); "
+                               "choose them with --columns SLOVAK,ENGLISH")
+                        .arg(path,
+                             slovakId < 0 ? QStringLiteral("Slovak") : QStringLiteral("English"),
+                             known.join(QStringLiteral(", ")));
         return result;
     }
 
@@ -164,7 +166,9 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
         if (filter && !wanted.contains(entry.attribute(QStringLiteral("id")).toInt()))
             continue;
         SourceRow row;
-        row.origin = QStringLiteral("%1 entry %2").arg(fileName).arg(entry.attribute(QStringLiteral("id"), QString::number(number)));
+        row.origin = QStringLiteral("%1 entry %2")
+                             .arg(fileName)
+                             .arg(entry.attribute(QStringLiteral("id"), QString::number(number)));
         for (QDomElement t = entry.firstChildElement(QStringLiteral("translation")); !t.isNull();
              t = t.nextSiblingElement(QStringLiteral("translation"))) {
             const int id = t.attribute(QStringLiteral("id")).toInt();

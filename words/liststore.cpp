@@ -152,10 +152,9 @@ std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error)
         QString application;
         lock->getLockInfo(&pid, &host, &application);
         error = QStringLiteral("Trenivo is running (%1 holds %2); close it and try again")
-                        .arg(application.isEmpty() ? QStringLiteral("process %1").arg(pid)
-                                                   : QStringLiteral("%1, process %2")
-                                                             .arg(application)
-                                                             .arg(pid),
+                        .arg(application.isEmpty()
+                                     ? QStringLiteral("process %1").arg(pid)
+                                     : QStringLiteral("%1, process %2").arg(application).arg(pid),
                              paths.lock);
     } else {
         error = QStringLiteral("cannot take the lock %1").arg(paths.lock);

@@ -63,8 +63,8 @@ QByteArray wavFile(const std::vector<short> &samples, int sampleRate)
 
 Speech::Speech()
 {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+            espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         m_error = QStringLiteral("espeak-ng cannot start (are its voices, espeak-ng-data, "
                                  "installed?)");

@@ -59,6 +59,39 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error
 
 namespace {
 
+// The named references of accented letters ("aacute", "ccaron", "ouml", ...)
+// and of a few signs that hand-written HTML uses.
+QString namedCharacter(const QString &name)
+{
+    static const struct
+    {
+        const char *suffix;
+        char16_t mark;
+    } marks[] = {{"acute", 0x301}, {"grave", 0x300}, {"circ", 0x302}, {"uml", 0x308},
+                 {"tilde", 0x303}, {"caron", 0x30C}, {"ring", 0x30A}, {"cedil", 0x327}};
+    for (const auto &m : marks) {
+        const QLatin1String suffix(m.suffix);
+        if (name.size() == suffix.size() + 1 && name.endsWith(suffix) && name[0].isLetter()) {
+            const QString composed =
+                    (QString(name[0]) + QChar(m.mark)).normalized(QString::NormalizationForm_C);
+            return composed.size() == 1 ? composed : QString();
+        }
+    }
+    static const struct
+    {
+        const char *name;
+        char16_t c;
+    } signs[] = {{"szlig", 0xDF},    {"euro", 0x20AC},  {"ndash", 0x2013}, {"mdash", 0x2014},
+                 {"hellip", 0x2026}, {"laquo", 0xAB},   {"raquo", 0xBB},   {"bdquo", 0x201E},
+                 {"ldquo", 0x201C},  {"rdquo", 0x201D}, {"lsquo", 0x2018}, {"rsquo", 0x2019},
+                 {"copy", 0xA9},     {"deg", 0xB0},     {"shy", 0xAD}};
+    for (const auto &s : signs) {
+        if (name == QLatin1String(s.name))
+            return QString(QChar(s.c));
+    }
+    return QString();
+}
+
 QString decodeEntities(const QString &text)
 {
     static const QRegularExpression entity(
@@ -90,6 +123,8 @@ QString decodeEntities(const QString &text)
             value = QStringLiteral("'");
         } else if (name == u"nbsp") {
             value = QStringLiteral(" ");
+        } else {
+            value = namedCharacter(name);
         }
         if (value.isNull())
             continue;
