@@ -111,10 +111,14 @@ void TstWords::helpForEachCommand_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("import") << "import" << "--lesson";
-    QTest::newRow("export") << "export" << "--format";
-    QTest::newRow("speak") << "speak" << "--voice";
-    QTest::newRow("check") << "check" << "--json";
+    QTest::newRow("import") << "import"
+                            << "--lesson";
+    QTest::newRow("export") << "export"
+                            << "--format";
+    QTest::newRow("speak") << "speak"
+                           << "--voice";
+    QTest::newRow("check") << "check"
+                           << "--json";
 }
 
 void TstWords::helpForEachCommand()
@@ -137,10 +141,14 @@ void TstWords::roundTrip_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("file");
-    QTest::newRow("csv") << "csv" << "out.csv";
-    QTest::newRow("tsv") << "tsv" << "out.tsv";
-    QTest::newRow("kvtml") << "kvtml" << "out.kvtml";
-    QTest::newRow("anki") << "anki" << "out.txt";
+    QTest::newRow("csv") << "csv"
+                         << "out.csv";
+    QTest::newRow("tsv") << "tsv"
+                         << "out.tsv";
+    QTest::newRow("kvtml") << "kvtml"
+                           << "out.kvtml";
+    QTest::newRow("anki") << "anki"
+                          << "out.txt";
 }
 
 // What export writes, import reads back to the same rows and sounds.
@@ -237,15 +245,16 @@ void TstWords::kwordquizFile()
 </kvtml>
 )";
     QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("zvierata.kvtml")), kvtml));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/dog.wav")), soundBytes(QStringLiteral("dog"))));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/dog.wav")),
+                                  soundBytes(QStringLiteral("dog"))));
     QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/ďateľ.wav")),
                                   soundBytes(QStringLiteral("ďateľ"))));
     const WordsResult r =
             home.run({QStringLiteral("import"), home.file(QStringLiteral("zvierata.kvtml"))});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     COMPARE_ROWS(home.rows(),
-                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
-                                         std::nullopt, QStringLiteral("dog.wav")),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"), std::nullopt,
+                                         QStringLiteral("dog.wav")),
                                  wordRow(QStringLiteral("ďateľ"), QStringLiteral("woodpecker"),
                                          QStringLiteral("ďateľ.wav")),
                                  wordRow(QStringLiteral("ryba s hranolkami"),
@@ -279,14 +288,14 @@ void TstWords::kvtmlLesson()
 )";
     const QString file = home.file(QStringLiteral("cisla.kvtml"));
     QVERIFY(WordsHome::writeBytes(file, kvtml));
-    WordsResult r = home.run({QStringLiteral("import"), QStringLiteral("--lesson"),
-                              QStringLiteral("Čísla"), file});
+    WordsResult r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Čísla"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     COMPARE_ROWS(home.rows(),
                  (QList<WordRow>{wordRow(QStringLiteral("jeden"), QStringLiteral("one")),
                                  wordRow(QStringLiteral("tri"), QStringLiteral("three"))}));
-    r = home.run({QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Nie je"),
-                  file});
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Nie je"), file});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("no lesson \"Nie je\"")), qPrintable(r.err));
     QCOMPARE(home.rows().size(), 2);
@@ -312,10 +321,11 @@ void TstWords::kvtmlOtherLocales()
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("--columns")), qPrintable(r.err));
     QVERIFY(!QFile::exists(home.listFile()));
-    r = home.run({QStringLiteral("import"), QStringLiteral("--columns"), QStringLiteral("cs,de"),
-                  file});
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--columns"), QStringLiteral("cs,de"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("Hund"))}));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("Hund"))}));
 }
 
 // Notes as Anki's "Notes in Plain Text" export writes them, with the note
@@ -342,13 +352,12 @@ void TstWords::ankiTextExport()
     const WordsResult r = home.run({QStringLiteral("import"), QStringLiteral("--media"),
                                     home.file(QStringLiteral("collection.media")), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    COMPARE_ROWS(home.rows(),
-                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
-                                         std::nullopt, QStringLiteral("dog bark.mp3")),
-                                 wordRow(QStringLiteral("múka\nhladká"),
-                                         QStringLiteral("flour & plain")),
-                                 wordRow(QStringLiteral("jeden<dva"),
-                                         QStringLiteral("one < two\nthree"))}));
+    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                                      std::nullopt, QStringLiteral("dog bark.mp3")),
+                                              wordRow(QStringLiteral("múka\nhladká"),
+                                                      QStringLiteral("flour & plain")),
+                                              wordRow(QStringLiteral("jeden<dva"),
+                                                      QStringLiteral("one < two\nthree"))}));
     QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("dog bark.mp3")),
              soundBytes(QStringLiteral("dog bark.mp3")));
 }
@@ -423,13 +432,14 @@ void TstWords::encodingCannotHoldCharacters()
     QVERIFY(WordsHome::writeBytes(file, "sk,en\nkôň,horse\nжaba,frog \xF0\x9F\x90\xB8\n"));
     WordsResult r = home.run({QStringLiteral("import"), file});
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.err.contains(QStringLiteral("in.csv row 2")) && !r.err.contains(QStringLiteral("row 1"))
+    QVERIFY2(r.err.contains(QStringLiteral("in.csv row 2"))
+                     && !r.err.contains(QStringLiteral("row 1"))
                      && r.err.contains(QStringLiteral("--encoding utf8")),
              qPrintable(r.err));
     QCOMPARE(WordsHome::readBytes(home.listFile()), before);
 
-    r = home.run({QStringLiteral("import"), QStringLiteral("--encoding"), QStringLiteral("utf8"),
-                  file});
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--encoding"), QStringLiteral("utf8"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     const QByteArray after = WordsHome::readBytes(home.listFile());
     QVERIFY(after.startsWith("<?xml version='1.0' encoding='utf8'?>\n"));
@@ -441,16 +451,17 @@ void TstWords::encodingCannotHoldCharacters()
     // the list stays in UTF-8 from then on
     QVERIFY(WordsHome::writeBytes(file, "sk,en\nžaba,toad\n"));
     QCOMPARE(home.run({QStringLiteral("import"), file}).status, 0);
-    QVERIFY(WordsHome::readBytes(home.listFile()).startsWith("<?xml version='1.0' encoding='utf8'?>"));
+    QVERIFY(WordsHome::readBytes(home.listFile())
+                    .startsWith("<?xml version='1.0' encoding='utf8'?>"));
 }
 
 void TstWords::lockRefusesWrites_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("in.csv")};
-    QTest::newRow("import grammar") << QStringList{QStringLiteral("--list"),
-                                                   QStringLiteral("grammar"),
-                                                   QStringLiteral("import"), QStringLiteral("in.csv")};
+    QTest::newRow("import grammar")
+            << QStringList{QStringLiteral("--list"), QStringLiteral("grammar"),
+                           QStringLiteral("import"), QStringLiteral("in.csv")};
     QTest::newRow("speak") << QStringList{QStringLiteral("speak"), QStringLiteral("--english")};
 }
 
@@ -462,7 +473,8 @@ void TstWords::lockRefusesWrites()
     QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("in.csv")),
                                   "sk,en,sk sound\nmačka,cat,cat.wav\n"));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("cat.wav")), soundBytes(QStringLiteral("cat"))));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("cat.wav")),
+                                  soundBytes(QStringLiteral("cat"))));
     const QByteArray before = WordsHome::readBytes(home.listFile());
     {
         QLockFile lock(home.dir() + QStringLiteral("trenivo.lock"));
@@ -506,14 +518,15 @@ void TstWords::checkFindings()
     WordsHome home;
     // A character reference can bring into a windows-1250 list a character
     // the encoding cannot hold.
-    const QByteArray list = "<?xml version='1.0' encoding='windows-1250'?>\n"
-                            "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                            "<dictionary>\n"
-                            "<words>\n <sk soundFile=\"pes.wav\">pes</sk>\n <en>dog</en>\n</words>\n"
-                            "<words>\n <sk></sk>\n <en> </en>\n</words>\n"
-                            "<words>\n <sk>pes</sk>\n <en soundFile=\"gone.wav\">dog</en>\n</words>\n"
-                            "<words>\n <sk>&#x436;aba</sk>\n <en>frog</en>\n</words>\n"
-                            "</dictionary>\n";
+    const QByteArray list =
+            "<?xml version='1.0' encoding='windows-1250'?>\n"
+            "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
+            "<dictionary>\n"
+            "<words>\n <sk soundFile=\"pes.wav\">pes</sk>\n <en>dog</en>\n</words>\n"
+            "<words>\n <sk></sk>\n <en> </en>\n</words>\n"
+            "<words>\n <sk>pes</sk>\n <en soundFile=\"gone.wav\">dog</en>\n</words>\n"
+            "<words>\n <sk>&#x436;aba</sk>\n <en>frog</en>\n</words>\n"
+            "</dictionary>\n";
     QVERIFY(WordsHome::writeBytes(home.listFile(), list));
     QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
     QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("stray.wav"), "x"));
@@ -546,15 +559,16 @@ void TstWords::checkFindings()
 
     const WordsResult text = home.run({QStringLiteral("check")});
     QCOMPARE(text.status, 1);
-    QVERIFY2(text.out.contains(QStringLiteral("row 3: the same pair as row 1")), qPrintable(text.out));
+    QVERIFY2(text.out.contains(QStringLiteral("row 3: the same pair as row 1")),
+             qPrintable(text.out));
     QVERIFY(text.out.contains(QStringLiteral("stray.wav")));
 }
 
 void TstWords::checkCleanList()
 {
     WordsHome home;
-    QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
-                                    QStringLiteral("pes.wav"))}));
+    QVERIFY(home.writeList(
+            {wordRow(QStringLiteral("pes"), QStringLiteral("dog"), QStringLiteral("pes.wav"))}));
     QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
     const QJsonObject report = checkReport(home, 0);
     QCOMPARE(report.value(QStringLiteral("clean")).toBool(false), true);

@@ -118,11 +118,11 @@ inline QString describe(const QList<wordlist::WordRow> &rows)
 }
 
 // Compares two lists of rows and shows both when they differ.
-#define COMPARE_ROWS(actual, expected)                                                            \
-    do {                                                                                          \
-        const QList<wordlist::WordRow> a_ = (actual);                                             \
-        const QList<wordlist::WordRow> e_ = (expected);                                           \
-        if (a_ != e_)                                                                             \
-            QFAIL(qPrintable(QStringLiteral("rows differ\nactual:\n%1\nexpected:\n%2")            \
-                                     .arg(describe(a_), describe(e_))));                          \
+#define COMPARE_ROWS(actual, expected) \
+    do { \
+        const QList<wordlist::WordRow> a_ = (actual); \
+        const QList<wordlist::WordRow> e_ = (expected); \
+        if (a_ != e_) \
+            QFAIL(qPrintable(QStringLiteral("rows differ\nactual:\n%1\nexpected:\n%2") \
+                                     .arg(describe(a_), describe(e_)))); \
     } while (false)

@@ -84,11 +84,20 @@ bool Speech::setVoice(const QString &name)
 {
     if (!isReady())
         return false;
-    if (espeak_SetVoiceByName(name.toUtf8().constData()) != EE_OK) {
-        m_error = QStringLiteral("espeak-ng has no voice \"%1\"").arg(name);
-        return false;
+    const QByteArray wanted = name.toUtf8();
+    if (espeak_SetVoiceByName(wanted.constData()) == EE_OK)
+        return true;
+    // Not a voice's name or file ("en-gb" is the language of the voice
+    // "gmw/en"): the voice whose first language it is.
+    for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
+        // The languages: a priority byte before each name, a zero byte at the end.
+        const char *languages = (*voice)->languages;
+        if (languages && *languages && qstricmp(languages + 1, wanted.constData()) == 0
+            && espeak_SetVoiceByName((*voice)->identifier) == EE_OK)
+            return true;
     }
-    return true;
+    m_error = QStringLiteral("espeak-ng has no voice \"%1\"").arg(name);
+    return false;
 }
 
 QByteArray Speech::wav(const QString &text)
