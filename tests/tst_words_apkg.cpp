@@ -23,8 +23,9 @@ using wordlist::WordRow;
 
 namespace {
 
-const QByteArray updateNote = "Please update to the latest Anki version, then import the .colpkg/.apkg "
-                              "file again.";
+const QByteArray updateNote =
+        "Please update to the latest Anki version, then import the .colpkg/.apkg "
+        "file again.";
 
 // A collection with Anki's tables, holding notes whose fields are `notes`.
 QByteArray collection(const QList<QStringList> &notes)
@@ -80,8 +81,8 @@ QByteArray collection(const QList<QStringList> &notes)
 QByteArray zstd(const QByteArray &data)
 {
     QByteArray out(qsizetype(ZSTD_compressBound(size_t(data.size()))), Qt::Uninitialized);
-    const size_t n = ZSTD_compress(out.data(), size_t(out.size()), data.constData(),
-                                   size_t(data.size()), 3);
+    const size_t n =
+            ZSTD_compress(out.data(), size_t(out.size()), data.constData(), size_t(data.size()), 3);
     out.truncate(ZSTD_isError(n) ? 0 : qsizetype(n));
     return out;
 }
@@ -121,7 +122,8 @@ QByteArray mediaEntries(const QList<QPair<QString, QByteArray>> &media)
 bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
 {
     int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t *archive =
+            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return false;
     // libzip reads the buffers when the archive is closed.
@@ -145,8 +147,7 @@ const QByteArray catSound = QByteArray("OggS cat meow") + QByteArray(200, 'c');
 QList<QStringList> notes()
 {
     return {
-            {QStringLiteral("pes [sound:pes.mp3]"), QStringLiteral("dog"),
-             QStringLiteral("extra")},
+            {QStringLiteral("pes [sound:pes.mp3]"), QStringLiteral("dog"), QStringLiteral("extra")},
             {QStringLiteral("<b>mačka</b>"), QStringLiteral("cat [sound:cat meow.ogg]")},
             {QStringLiteral("ďateľ&nbsp;čierny"), QStringLiteral("black<br>woodpecker")},
             {QStringLiteral("kôň [sound:gone.mp3]"), QStringLiteral("horse")},
@@ -214,7 +215,8 @@ void TstWordsApkg::package()
 
     const WordsResult r = home.run({QStringLiteral("import"), package});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QVERIFY2(r.err.contains(QStringLiteral("\"gone.mp3\" is not in the package")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("\"gone.mp3\" is not in the package")),
+             qPrintable(r.err));
     COMPARE_ROWS(home.rows(), expectedRows());
     QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("pes.mp3")), pesSound);
     QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("cat meow.ogg")), catSound);

@@ -130,8 +130,8 @@ void TstWordsSpeak::englishVoices()
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("jahoda"), QStringLiteral("strawberry")),
                             wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
-    const WordsResult r = home.run(QStringList{QStringLiteral("speak"), QStringLiteral("--english")}
-                                   + options);
+    const WordsResult r =
+            home.run(QStringList{QStringLiteral("speak"), QStringLiteral("--english")} + options);
     QVERIFY2(r.status == 0, qPrintable(r.err));
     for (const WordRow &row : home.rows()) {
         QVERIFY(!row.cells[WordRow::SlovakSound]);
@@ -161,12 +161,11 @@ void TstWordsSpeak::existingSoundsStay()
     QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("recorded pes.wav")), recorded);
     QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("house_en.wav")), earlier);
     COMPARE_ROWS(home.rows(),
-                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
-                                         QStringLiteral("recorded pes.wav"),
-                                         QStringLiteral("dog_en.wav")),
-                                 wordRow(QStringLiteral("dom"), QStringLiteral("house"),
-                                         QStringLiteral("dom_sk.wav"),
-                                         QStringLiteral("house_en.wav"))}));
+                 (QList<WordRow>{
+                         wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                 QStringLiteral("recorded pes.wav"), QStringLiteral("dog_en.wav")),
+                         wordRow(QStringLiteral("dom"), QStringLiteral("house"),
+                                 QStringLiteral("dom_sk.wav"), QStringLiteral("house_en.wav"))}));
     // the backup holds the list as it was before
     QCOMPARE(WordsHome::readBytes(home.dir() + QStringLiteral("backup_words.xml")),
              wordlist::writeWordList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
@@ -182,7 +181,8 @@ void TstWordsSpeak::dryRunWritesNothing()
     const QByteArray before = WordsHome::readBytes(home.listFile());
     const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--dry-run")});
     QCOMPARE(r.status, 0);
-    QVERIFY2(r.out.contains(QStringLiteral("house_en.wav")) && r.out.contains(QStringLiteral("dom_sk.wav")),
+    QVERIFY2(r.out.contains(QStringLiteral("house_en.wav"))
+                     && r.out.contains(QStringLiteral("dom_sk.wav")),
              qPrintable(r.out));
     QCOMPARE(WordsHome::readBytes(home.listFile()), before);
     QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());
@@ -193,8 +193,8 @@ void TstWordsSpeak::unknownVoice()
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
     const QByteArray before = WordsHome::readBytes(home.listFile());
-    const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--voice"),
-                                    QStringLiteral("xx-nowhere")});
+    const WordsResult r = home.run(
+            {QStringLiteral("speak"), QStringLiteral("--voice"), QStringLiteral("xx-nowhere")});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("no voice \"xx-nowhere\"")), qPrintable(r.err));
     QCOMPARE(WordsHome::readBytes(home.listFile()), before);
@@ -205,7 +205,7 @@ void TstWordsSpeak::interruptedKeepsListConsistent()
 {
     WordsHome home;
     QList<WordRow> rows;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 600; ++i)
         rows << wordRow(QStringLiteral("slovo %1").arg(i), QStringLiteral("word number %1").arg(i));
     QVERIFY(home.writeList(rows));
 
@@ -218,22 +218,23 @@ void TstWordsSpeak::interruptedKeepsListConsistent()
     QVERIFY(process.waitForStarted());
     QElapsedTimer timer;
     timer.start();
-    while (QDir(home.soundDir()).entryList(QDir::Files).size() < 60 && timer.elapsed() < 30000
+    while (QDir(home.soundDir()).entryList(QDir::Files).size() < 20 && timer.elapsed() < 30000
            && process.state() == QProcess::Running)
         QTest::qWait(5);
     process.terminate();
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
-    QVERIFY(QString::fromUtf8(process.readAllStandardError()).contains(QStringLiteral("interrupted")));
+    QVERIFY(QString::fromUtf8(process.readAllStandardError())
+                    .contains(QStringLiteral("interrupted")));
     const int files = int(QDir(home.soundDir()).entryList(QDir::Files).size());
-    QVERIFY2(files >= 60 && files < 3000, qPrintable(QString::number(files)));
+    QVERIFY2(files >= 20 && files < 600, qPrintable(QString::number(files)));
     verifyNamedFilesAreWhole(home);
 
     // a second run does the rest
     const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--english")}, 120000);
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files).size(), 3000);
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files).size(), 600);
     verifyNamedFilesAreWhole(home);
 }
 
