@@ -39,6 +39,7 @@ QList<WordRow> awkwardRows()
             wordRow(QString(), QStringLiteral("empty Slovak"), std::nullopt,
                     QStringLiteral("sound with spaces.wav")),
             wordRow(QStringLiteral("čiarka, bodkočiarka;"), QStringLiteral("a;b|c:d")),
+            wordRow(QStringLiteral("riadok\r\nkoniec"), QStringLiteral("carriage\rreturn")),
     };
 }
 
@@ -173,7 +174,7 @@ void TstWords::roundTrip()
     r = to.run({QStringLiteral("import"), out});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
-    QVERIFY2(r.out.contains(QStringLiteral("imported 9 rows")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("imported 10 rows")), qPrintable(r.out));
     COMPARE_ROWS(to.rows(), rows);
     verifySounds(to, rows);
 }

@@ -187,6 +187,24 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
     return result;
 }
 
+namespace {
+
+// A carriage return written as such would be read back as a line feed.
+void writeText(QXmlStreamWriter &xml, const QString &name, const QString &text)
+{
+    xml.writeStartElement(name);
+    const QStringList parts = text.split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        if (!parts[i].isEmpty())
+            xml.writeCharacters(parts[i]);
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
 QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
 {
     QByteArray out;
@@ -223,7 +241,7 @@ QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
         for (int i = 0; i < 2; ++i) {
             xml.writeStartElement(QStringLiteral("translation"));
             xml.writeAttribute(QStringLiteral("id"), QString::number(i));
-            xml.writeTextElement(QStringLiteral("text"), *texts[i]);
+            writeText(xml, QStringLiteral("text"), *texts[i]);
             if (!sounds[i]->isEmpty())
                 xml.writeTextElement(QStringLiteral("sound"), *sounds[i]);
             xml.writeEndElement();
