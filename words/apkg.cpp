@@ -21,6 +21,14 @@
 
 namespace words {
 
+namespace {
+
+// More than a vocabulary's collection or one of its sounds ever holds; what
+// claims more is not unpacked.
+constexpr qsizetype maxUnpacked = 256 * 1024 * 1024;
+
+} // namespace
+
 QByteArray zstdDecompress(const QByteArray &data, bool *ok)
 {
     *ok = false;
@@ -40,8 +48,7 @@ QByteArray zstdDecompress(const QByteArray &data, bool *ok)
         if (ZSTD_isError(result))
             return QByteArray();
         out.append(chunk.data(), qsizetype(o.pos));
-        // 1 GB of text and sounds is more than a vocabulary package holds.
-        if (out.size() > (1 << 30))
+        if (out.size() > maxUnpacked)
             return QByteArray();
     } while (in.pos < in.size || result != 0);
     *ok = true;
@@ -126,7 +133,7 @@ bool readZipEntry(zip_t *archive, const QString &name, QByteArray &out)
     const QByteArray n = name.toUtf8();
     if (zip_stat(archive, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return false;
-    if (st.size > (quint64(1) << 30))
+    if (st.size > quint64(maxUnpacked))
         return false;
     zip_file_t *file = zip_fopen(archive, n.constData(), 0);
     if (!file)

@@ -64,7 +64,7 @@ void complain(const QString &line)
     err() << QStringLiteral("trenivo-words: ") << line << Qt::endl;
 }
 
-const QString program = QStringLiteral("trenivo-words");
+constexpr QLatin1String program("trenivo-words");
 
 QCommandLineOption listOption()
 {
@@ -92,7 +92,7 @@ struct CommandParser
     QString usage;
 
     CommandParser(const QString &command, const QString &description, const QString &arguments)
-        : usage(program + QStringLiteral(" [--list words|grammar] ") + command + u' '
+        : usage(QString(program) + QStringLiteral(" [--list words|grammar] ") + command + u' '
                 + QStringLiteral("[options] ") + arguments)
     {
         parser.setApplicationDescription(description);
@@ -104,7 +104,7 @@ struct CommandParser
     // after its help or a usage error.
     bool parse(const QStringList &arguments, int &status)
     {
-        if (!parser.parse(QStringList{program} + arguments)) {
+        if (!parser.parse(QStringList{QString(program)} + arguments)) {
             complain(parser.errorText());
             err() << QStringLiteral("Usage: ") << usage << Qt::endl;
             status = UsageError;
@@ -483,7 +483,8 @@ int exportList(const Context &ctx, const QStringList &arguments)
         complain(QStringLiteral("export needs one OUT file"));
         return UsageError;
     }
-    const QString outPath = QFileInfo(cmd.parser.positionalArguments().first()).absoluteFilePath();
+    const QStringList positional = cmd.parser.positionalArguments();
+    const QString outPath = QFileInfo(positional.constFirst()).absoluteFilePath();
     QString kind =
             cmd.parser.isSet(format) ? cmd.parser.value(format).toLower() : formatFor(outPath);
     if (kind.isEmpty() && !cmd.parser.isSet(format)) {
@@ -972,9 +973,9 @@ int run(const QStringList &arguments)
     top.addPositionalArgument(QStringLiteral("COMMAND"),
                               QStringLiteral("import, export, speak or check."));
     top.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QString usage =
-            program + QStringLiteral(" [--list words|grammar] COMMAND [options] [arguments]");
-    if (!top.parse(arguments.isEmpty() ? QStringList{program} : arguments)) {
+    const QString usage = QString(program)
+                          + QStringLiteral(" [--list words|grammar] COMMAND [options] [arguments]");
+    if (!top.parse(arguments.isEmpty() ? QStringList{QString(program)} : arguments)) {
         complain(top.errorText());
         err() << QStringLiteral("Usage: ") << usage << Qt::endl;
         return UsageError;
@@ -986,7 +987,7 @@ int run(const QStringList &arguments)
         return Success;
     }
     if (top.isSet(version)) {
-        say(program + u' ' + QCoreApplication::applicationVersion());
+        say(QString(program) + u' ' + QCoreApplication::applicationVersion());
         return Success;
     }
     Context context;

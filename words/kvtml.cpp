@@ -167,8 +167,8 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
             continue;
         SourceRow row;
         row.origin = QStringLiteral("%1 entry %2")
-                             .arg(fileName)
-                             .arg(entry.attribute(QStringLiteral("id"), QString::number(number)));
+                             .arg(fileName,
+                                  entry.attribute(QStringLiteral("id"), QString::number(number)));
         for (QDomElement t = entry.firstChildElement(QStringLiteral("translation")); !t.isNull();
              t = t.nextSiblingElement(QStringLiteral("translation"))) {
             const int id = t.attribute(QStringLiteral("id")).toInt();

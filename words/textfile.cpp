@@ -105,8 +105,8 @@ QString decodeEntities(const QString &text)
         if (name.startsWith(u'#')) {
             bool ok = false;
             const uint code = name.size() > 1 && (name[1] == u'x' || name[1] == u'X')
-                                      ? name.mid(2).toUInt(&ok, 16)
-                                      : name.mid(1).toUInt(&ok, 10);
+                                      ? QStringView(name).sliced(2).toUInt(&ok, 16)
+                                      : QStringView(name).sliced(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) {
                 const char32_t c = code;
                 value = QString::fromUcs4(&c, 1);
