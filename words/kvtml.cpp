@@ -93,17 +93,24 @@ QString soundPath(const QString &reference, const QDir &base)
 
 SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const QString &lesson)
 {
-    SourceFile result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        SourceFile result;
         result.error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return result;
     }
+    return readKvtml(file.readAll(), path, columns, lesson);
+}
+
+SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnChoice &columns,
+                     const QString &lesson)
+{
+    SourceFile result;
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&file, &message, &line, &column)) {
+    if (!doc.setContent(bytes, &message, &line, &column)) {
         result.error = QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
                                .arg(path, message)
                                .arg(line)

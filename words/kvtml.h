@@ -17,6 +17,9 @@ namespace words {
 // identifiers whose locale is "sk" and "en" unless `columns` names other
 // locales or identifier numbers. Sounds are resolved relative to the file.
 SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const QString &lesson);
+// The same for the bytes of the file at `path`.
+SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnChoice &columns,
+                     const QString &lesson);
 
 struct KvtmlEntry
 {
