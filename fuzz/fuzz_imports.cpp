@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 0: {
         static const QChar separators[] = {u',', u'\t', u';', u'|'};
         const QChar separator = separators[(data[0] / 4) % 4];
-        const QList<QStringList> records = words::parseDelimited(QString::fromUtf8(bytes), separator);
+        const QList<QStringList> records =
+                words::parseDelimited(QString::fromUtf8(bytes), separator);
         for (const QStringList &record : records) {
             if (record.size() == 1 && record.front().isEmpty())
                 continue; // an empty line

@@ -80,6 +80,7 @@ private slots:
     void englishVoices_data();
     void englishVoices();
     void existingSoundsStay();
+    void progressOnTerminal();
     void dryRunWritesNothing();
     void unknownVoice();
     void interruptedKeepsListConsistent();
@@ -133,6 +134,8 @@ void TstWordsSpeak::englishVoices()
     const WordsResult r =
             home.run(QStringList{QStringLiteral("speak"), QStringLiteral("--english")} + options);
     QVERIFY2(r.status == 0, qPrintable(r.err));
+    // no progress line when nobody watches
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
     for (const WordRow &row : home.rows()) {
         QVERIFY(!row.cells[WordRow::SlovakSound]);
         QCOMPARE(row.cells[WordRow::EnglishSound].value_or(QString()),
@@ -172,6 +175,30 @@ void TstWordsSpeak::existingSoundsStay()
                                               QStringLiteral("recorded pes.wav"), std::nullopt),
                                       wordRow(QStringLiteral("dom"), QStringLiteral("house"))},
                                      QStringLiteral("windows-1250"), QStringLiteral("words")));
+}
+
+// On a terminal a line tells how far it is, and is cleared at the end.
+void TstWordsSpeak::progressOnTerminal()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
+                            wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    QProcess script;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    script.setProcessEnvironment(env);
+    // script(1) runs the command on a terminal of its own
+    script.start(QStringLiteral("script"),
+                 {QStringLiteral("-qec"),
+                  QStringLiteral("'%1' speak --english").arg(QStringLiteral(TRENIVO_WORDS_EXE)),
+                  QStringLiteral("/dev/null")});
+    QVERIFY(script.waitForFinished(60000));
+    QCOMPARE(script.exitCode(), 0);
+    const QString terminal = QString::fromUtf8(script.readAllStandardOutput());
+    QVERIFY2(terminal.contains(QStringLiteral("\r\x1b[Kspeak: 1/2 house"))
+                     && terminal.contains(QStringLiteral("\r\x1b[Kspeak: 2/2 dog\r\x1b[K")),
+             qPrintable(terminal));
+    QCOMPARE(home.rows().value(1).cells[WordRow::EnglishSound], QStringLiteral("dog_en.wav"));
 }
 
 void TstWordsSpeak::dryRunWritesNothing()

@@ -747,7 +747,7 @@ int speak(const Context &ctx, const QStringList &arguments)
             err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3")
                              .arg(done + 1)
                              .arg(jobs.size())
-                             .arg(word)
+                             .arg(word.simplified())
                   << Qt::flush;
         const QString path = context.paths.soundDir + job.name;
         if (QFileInfo::exists(path)) {
