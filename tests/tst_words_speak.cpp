@@ -84,6 +84,7 @@ private slots:
     void dryRunWritesNothing();
     void unknownVoice();
     void interruptedKeepsListConsistent();
+    void killedRunLeavesLockAndListUsable();
 };
 
 void TstWordsSpeak::everySlovakLetter()
@@ -263,6 +264,47 @@ void TstWordsSpeak::interruptedKeepsListConsistent()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files).size(), 600);
     verifyNamedFilesAreWhole(home);
+}
+
+// Killed outright, the command leaves its lock behind; the lock of a process
+// that is gone is taken over, and the list names only whole files.
+void TstWordsSpeak::killedRunLeavesLockAndListUsable()
+{
+    WordsHome home;
+    QList<WordRow> rows;
+    for (int i = 0; i < 600; ++i)
+        rows << wordRow(QStringLiteral("slovo %1").arg(i), QStringLiteral("word number %1").arg(i));
+    QVERIFY(home.writeList(rows));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TRENIVO_WORDS_EXE),
+                  {QStringLiteral("speak"), QStringLiteral("--english")});
+    QVERIFY(process.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (QDir(home.soundDir()).entryList(QDir::Files).size() < 70 && timer.elapsed() < 30000
+           && process.state() == QProcess::Running)
+        QTest::qWait(5);
+    process.kill();
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFile::exists(home.dir() + QStringLiteral("trenivo.lock")));
+    for (const WordRow &row : home.rows()) {
+        if (row.cells[WordRow::EnglishSound]) {
+            const QString name = *row.cells[WordRow::EnglishSound];
+            const Wav wav = readWav(home.soundDir() + name);
+            QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
+        }
+    }
+
+    const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--english")}, 120000);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    for (const WordRow &row : home.rows()) {
+        QVERIFY(row.cells[WordRow::EnglishSound]);
+        QVERIFY(readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]).header.valid);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstWordsSpeak)
