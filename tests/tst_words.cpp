@@ -15,6 +15,7 @@
 
 #include "app/dictionary.h"
 #include "testsupport.h"
+#include "wordlist/writtenform.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;

@@ -25,9 +25,9 @@
 
 #include <unistd.h>
 
-#include "editor/soundpath.h"
 #include "wordlist/encodings.h"
 #include "wordlist/soundfile.h"
+#include "wordlist/soundname.h"
 #include "words/ankitext.h"
 #include "words/apkg.h"
 #include "words/delimited.h"

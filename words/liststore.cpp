@@ -8,9 +8,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "wordlist/encodings.h"
+#include "wordlist/filesafety.h"
 
 namespace words {
 
@@ -54,26 +54,6 @@ QString encodingNameOf(const QByteArray &bytes)
     return QStringLiteral("utf8");
 }
 
-// The backup becomes a copy of the list file in one step, so that there is
-// always one; a failure leaves the old backup, as in the program.
-void replaceBackup(const QString &path, const QString &backup)
-{
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return;
-    QSaveFile copy(backup);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || copy.write(bytes) != bytes.size()) {
-        copy.cancelWriting();
-        return;
-    }
-    if (copy.commit())
-        QFile::setPermissions(backup, source.permissions());
-}
-
 } // namespace
 
 bool loadList(const QString &path, StoredList &list, QString &error)
@@ -110,26 +90,11 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return false;
     }
-    if (QFileInfo::exists(paths.file)) {
-        // A list file the user made read-only stays as it is, as in the program.
-        QFile probe(paths.file);
-        if (!probe.open(QIODevice::ReadWrite)) {
-            error = QStringLiteral("cannot write %1: %2").arg(paths.file, probe.errorString());
-            return false;
-        }
-        probe.close();
-        replaceBackup(paths.file, paths.backup);
-    }
+    if (QFileInfo::exists(paths.file))
+        wordlist::replaceBackup(paths.file, paths.backup);
     const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
-    QSaveFile file(paths.file);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-        || file.write(bytes) != bytes.size()) {
-        error = QStringLiteral("cannot write %1: %2").arg(paths.file, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(paths.file, file.errorString());
+    if (!wordlist::writeListFile(paths.file, bytes)) {
+        error = QStringLiteral("cannot write %1").arg(paths.file);
         return false;
     }
     return true;
