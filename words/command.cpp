@@ -282,10 +282,11 @@ int importFiles(const Context &ctx, const QStringList &arguments)
     }
 
     QString error;
-    const std::unique_ptr<QLockFile> lock = takeListLock(context.paths, error);
+    bool running = false;
+    const std::unique_ptr<QLockFile> lock = takeListLock(context.paths, error, running);
     if (!lock) {
         complain(error);
-        return ProgramRunning;
+        return running ? ProgramRunning : Failure;
     }
     StoredList list;
     if (!loadList(context.paths.file, list, error)) {
@@ -648,10 +649,11 @@ int speak(const Context &ctx, const QStringList &arguments)
     QString error;
     std::unique_ptr<QLockFile> lock;
     if (!dry) {
-        lock = takeListLock(context.paths, error);
+        bool running = false;
+        lock = takeListLock(context.paths, error, running);
         if (!lock) {
             complain(error);
-            return ProgramRunning;
+            return running ? ProgramRunning : Failure;
         }
     }
     StoredList list;

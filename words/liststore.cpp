@@ -100,8 +100,9 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
     return true;
 }
 
-std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error)
+std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther)
 {
+    heldByOther = false;
     if (!QDir().mkpath(paths.dir)) {
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return nullptr;
@@ -112,6 +113,7 @@ std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error)
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError) {
+        heldByOther = true;
         qint64 pid = 0;
         QString host;
         QString application;

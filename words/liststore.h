@@ -49,8 +49,8 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
 
 // Holds the lock the program holds while it runs, for as long as the
 // returned object lives; null with a message when the program (or another
-// command) holds it.
-std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error);
+// command) holds it (`heldByOther`) or the lock cannot be made.
+std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther);
 
 // The characters of `text` that `encodingName` cannot hold, each once.
 QString unencodable(const QString &text, const QString &encodingName);
