@@ -171,9 +171,9 @@ SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice 
             result.error = QStringLiteral("--columns names no column of the file");
             return result;
         }
-        if (!header.isEmpty()) {
-            // The sound columns stay where the header puts them.
-        } else {
+        // Without a header the sound columns are not known; with one they
+        // stay where it puts them.
+        if (header.isEmpty()) {
             index[int(CsvColumn::SlovakSound)] = -1;
             index[int(CsvColumn::EnglishSound)] = -1;
         }

@@ -32,8 +32,8 @@ QStringList csvHeader();
 SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice &columns,
                        const QString &mediaDir);
 
-// One record per row, the header first; `sound(row, column)` gives the text
-// of a sound cell. Records end in CRLF for CSV and LF for TSV.
+// One record per row, the header first; the sound cells hold what the file
+// refers to the sounds by. Records end in CRLF for CSV and LF for TSV.
 struct CsvRow
 {
     QString slovak;
