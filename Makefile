@@ -63,7 +63,7 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence
 test-tsan: deps
 	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
