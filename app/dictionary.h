@@ -72,6 +72,10 @@ public slots:
     void enterPressed();
     void tabSelected(int);
 
+protected:
+    // Enter in the answer field checks the answer (training).
+    void keyPressEvent(QKeyEvent *event) override;
+
 public:
     // playback
     QString spellText;
@@ -103,4 +107,8 @@ public:
 
     // training
     int wordIndex;
+
+    // editor: Add switched the table's sorting off; the alphabetical order
+    // button switches it on again
+    bool sortingPausedByAdd = false;
 };
