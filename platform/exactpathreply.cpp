@@ -32,9 +32,9 @@ QByteArray basic(const QString &user, const QString &password)
 
 bool ExactPathReply::qtWouldChangePath(const QUrl &url)
 {
-    const QByteArray tidied = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority
-                                            | QUrl::RemoveFragment | QUrl::FullyEncoded
-                                            | QUrl::NormalizePathSegments);
+    const QByteArray tidied =
+            url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment
+                          | QUrl::FullyEncoded | QUrl::NormalizePathSegments);
     return !url.path().isEmpty() && tidied != pathAndQuery(url);
 }
 
@@ -125,7 +125,8 @@ void ExactPathReply::onConnected()
     const bool throughProxy = m_proxy.type() == QNetworkProxy::HttpProxy;
     const QUrl target = url();
     QByteArray head = "GET " + requestTarget(target, throughProxy) + " HTTP/1.1\r\n";
-    head += "Host: " + target.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
+    head += "Host: "
+            + target.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
             + "\r\n";
     if (!m_user.isEmpty())
         head += "Authorization: " + basic(m_user, m_password) + "\r\n";
@@ -165,8 +166,7 @@ bool ExactPathReply::parseHeader()
         const qsizetype sp1 = status.indexOf(' ');
         const qsizetype sp2 = status.indexOf(' ', sp1 + 1);
         bool ok = false;
-        const int code =
-                status.mid(sp1 + 1, sp2 < 0 ? -1 : sp2 - sp1 - 1).toInt(&ok);
+        const int code = status.mid(sp1 + 1, sp2 < 0 ? -1 : sp2 - sp1 - 1).toInt(&ok);
         if (!status.startsWith("HTTP/") || sp1 < 0 || !ok || code < 100 || code > 999) {
             fail(ProtocolFailure, tr("Invalid response header"));
             return false;

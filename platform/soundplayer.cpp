@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMutex>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
@@ -190,10 +191,43 @@ private:
     std::function<void(Voice *)> m_done;
 };
 
+// What the other threads hand the audio thread, under outputLock: the
+// sounds asked for and whether the program ends. The hand-over goes through
+// this lock of our own, not through data attached to Qt's events.
+QMutex outputLock;
+QStringList pending;
+bool wakeUpPosted = false;
+bool shutDown = false;
+QThread *audioThread = nullptr;
+
 // Lives on the audio thread and owns the sounds that are playing.
 class Output : public QObject
 {
-public:
+    Q_OBJECT
+
+public slots:
+    // Posted by play() and by the program's end.
+    void takeRequests()
+    {
+        QStringList paths;
+        bool ending = false;
+        {
+            QMutexLocker locker(&outputLock);
+            paths.swap(pending);
+            wakeUpPosted = false;
+            ending = shutDown;
+        }
+        if (ending) {
+            // Stops every sound; deleted as the thread finishes.
+            deleteLater();
+            QThread::currentThread()->quit();
+            return;
+        }
+        for (const QString &path : std::as_const(paths))
+            start(path);
+    }
+
+private:
     void start(const QString &path)
     {
         std::optional<Sound> sound = decode(path);
@@ -214,7 +248,6 @@ public:
         voice->start([this](Voice *v) { forget(v); });
     }
 
-private:
     void forget(Voice *voice)
     {
         for (auto it = m_voices.begin(); it != m_voices.end(); ++it) {
@@ -229,44 +262,47 @@ private:
     std::deque<Voice *> m_voices;
 };
 
-// The audio thread, started on the first request, from whichever thread.
-QMutex outputLock;
-QThread *audioThread = nullptr;
 Output *output = nullptr;
-bool shutDown = false;
+
+// Called with outputLock held.
+void wakeUpLocked()
+{
+    if (wakeUpPosted)
+        return;
+    wakeUpPosted = true;
+    QMetaObject::invokeMethod(output, "takeRequests", Qt::QueuedConnection);
+}
 
 void stopAudioThread()
 {
-    QMutexLocker locker(&outputLock);
-    shutDown = true;
-    if (!audioThread)
-        return;
-    Output *o = output;
-    output = nullptr;
-    QMetaObject::invokeMethod(
-            o,
-            [o] {
-                delete o;
-                QThread::currentThread()->quit();
-            },
-            Qt::QueuedConnection);
+    QThread *thread = nullptr;
+    {
+        QMutexLocker locker(&outputLock);
+        shutDown = true;
+        pending.clear();
+        if (!audioThread)
+            return;
+        wakeUpLocked();
+        thread = audioThread;
+        audioThread = nullptr;
+        output = nullptr;
+    }
     // An audio thread that hangs in the audio system is left behind rather
     // than holding up the program's end.
-    if (audioThread->wait(shutdownWaitMs))
-        delete audioThread;
-    audioThread = nullptr;
+    if (thread->wait(shutdownWaitMs))
+        delete thread;
 }
 
-// The output, with the audio thread started on the first request from
-// whichever thread; null before the application object exists and after it
-// has gone. Called with outputLock held.
-Output *outputLocked()
+// Starts the audio thread on the first request, from whichever thread; false
+// before the application object exists and after it has gone. Called with
+// outputLock held.
+bool outputReadyLocked()
 {
     if (shutDown)
-        return nullptr;
+        return false;
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
-        return nullptr;
+        return false;
     if (!audioThread) {
         audioThread = new QThread;
         audioThread->setObjectName(QStringLiteral("Trenivo audio"));
@@ -276,7 +312,7 @@ Output *outputLocked()
         audioThread->start();
         qAddPostRoutine(stopAudioThread);
     }
-    return output;
+    return true;
 }
 
 } // namespace
@@ -296,13 +332,13 @@ void play(const QString &path)
             return;
         }
     }
-    // Held while the request is posted, so that the program's end cannot take
-    // the output away meanwhile.
     QMutexLocker locker(&outputLock);
-    Output *o = outputLocked();
-    if (o)
-        QMetaObject::invokeMethod(
-                o, [o, path] { o->start(path); }, Qt::QueuedConnection);
+    if (!outputReadyLocked())
+        return;
+    pending.append(path);
+    wakeUpLocked();
 }
 
 } // namespace SoundPlayer
+
+#include "soundplayer.moc"
