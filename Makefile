@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean \
-	format format-check lint
+	format format-check lint clazy
 
 all: build
 
@@ -17,7 +17,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
+	@cmake --preset dev -B $(BUILD_DIR) $(CMAKE_ARGS)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -46,7 +46,7 @@ test-sanitize:
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
 test-asan: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
+	@cmake --preset asan -B $(SANITIZE_DIR) $(CMAKE_ARGS)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -54,7 +54,8 @@ test-asan: deps
 
 # The tests that run a second thread (play-all and the sound output it
 # drives, and the large lists that are loaded, sorted and saved in parts on
-# threads), built with ThreadSanitizer. The tests start helper processes
+# the thread pool, and the helpers that cut that work into parts), built with
+# ThreadSanitizer. The tests start helper processes
 # (an audio server) from a threaded process, hence die_after_fork=0. Qt's own
 # libraries are not instrumented and synchronise through futexes that the
 # sanitizer cannot see, so what their calls into intercepted functions look
@@ -63,9 +64,9 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence tst_parts
 test-tsan: deps
-	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
+	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 \
@@ -73,7 +74,8 @@ test-tsan: deps
 
 # libFuzzer builds of fuzz/fuzz_*.cpp (clang, with ASan+UBSan). Each target
 # starts from its committed seeds in fuzz/corpus/<name>/ and keeps what it
-# learns in $(FUZZ_DIR)/corpus/<name>/; a crash, a run over a second or
+# learns in $(FUZZ_DIR)/corpus/<name>/; the test data in tests/data/<name>/,
+# where there is such a folder, are seeds too; a crash, a run over a second or
 # unbounded memory stops it and leaves the input in $(FUZZ_DIR)/artifacts/
 # (copy it into fuzz/corpus/<name>/ once fixed, as a regression case).
 # fuzz/<name>.dict, where there is one, gives the mutations tokens to insert.
@@ -82,8 +84,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 FUZZ_OPTIONS ?= -timeout=1 -rss_limit_mb=1024 -max_len=65536
 fuzz-build: deps
-	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DTRENIVO_SANITIZE=address,undefined -DTRENIVO_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	@cmake --preset fuzz -B $(FUZZ_DIR) $(CMAKE_ARGS)
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 define run-fuzzers
@@ -93,8 +94,9 @@ define run-fuzzers
 		echo "fuzz: $$name for $(1) s"; \
 		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		dict=; [ -f $(CURDIR)/fuzz/$$name.dict ] && dict=-dict=$(CURDIR)/fuzz/$$name.dict; \
+		seeds=; [ -d $(CURDIR)/tests/data/$$name ] && seeds=$(CURDIR)/tests/data/$$name; \
 		$$t $(FUZZ_OPTIONS) $$dict -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
-			corpus/$$name $(CURDIR)/fuzz/corpus/$$name 2> artifacts/$$name.log \
+			corpus/$$name $(CURDIR)/fuzz/corpus/$$name $$seeds 2> artifacts/$$name.log \
 			|| { tail -n 60 artifacts/$$name.log; echo "fuzz: $$name failed; the input is in $(FUZZ_DIR)/artifacts/"; exit 1; }; \
 		grep -E '^(Done|#[0-9]+ +DONE)' artifacts/$$name.log | tail -n 1; \
 	done
@@ -123,3 +125,7 @@ format-check:
 # Formatting and the licence information of every file (REUSE).
 lint: deps format-check
 	@reuse lint -q || reuse lint
+
+# Debian's clazy over the program's own code (scripts/run-clazy); fails on any finding.
+clazy: build
+	@scripts/run-clazy $(BUILD_DIR) $(JOBS)
