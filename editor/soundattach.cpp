@@ -30,10 +30,14 @@ void dictionary::on_soundButton_clicked()
     if (files.size() != 1)
         return;
 
+    // Only a name the player takes goes into the sound directory (a file
+    // name never holds a slash; "." and ".." are no files to attach).
+    const QString name = QFileInfo(files.first()).fileName();
+    if (!isBareSoundName(name))
+        return;
     soundFileInfo.setFile(files.first());
     soundRow = table->currentRow();
     soundColumn = table->currentColumn();
-    const QString name = soundFileInfo.fileName();
 
     // The sound cell lies two columns to the right; a hidden sound cell made
     // current by the search has none.
