@@ -104,6 +104,9 @@ public:
     QString fileNameBackup;
     QString fileNameGramatika;
     QString soundDir;
+    // wordlist: the file of the list on show, which saveWords writes; set by
+    // loadWords
+    QString shownListFile;
 
     // training
     int wordIndex;
