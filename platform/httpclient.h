@@ -49,24 +49,31 @@ public:
     // A request that receives nothing for this long fails.
     static constexpr int InactivityTimeoutMs = 30000;
     // A response whose header has not ended this long after the request went
-    // out fails. Qt 6.4 gathers header lines without any limit (and they
-    // do not count as activity), so a server sending them endlessly would
-    // otherwise fill the memory.
+    // out fails (the default; setHeaderTimeout() changes it per client). Qt
+    // 6.4 gathers header lines without any limit (and they do not count as
+    // activity), so a server sending them endlessly would otherwise fill the
+    // memory.
     static constexpr int HeaderTimeoutMs = 10000;
 
     explicit HttpClient(QObject *parent = nullptr);
     ~HttpClient() override;
 
     void setHost(const QString &hostName, quint16 port = 80);
-    // An HTTP proxy for the requests issued from now on; with an empty host no
-    // proxy is used.
+    // An HTTP proxy for the requests issued from now on. An empty host is no
+    // way around it: the requests then fail as with a proxy that cannot be
+    // reached.
     void setProxy(const QString &host, int port, const QString &user = QString(),
                   const QString &password = QString());
     void setUser(const QString &userName, const QString &password = QString());
+    // How long a response header may take (HeaderTimeoutMs unless set); a
+    // wait already running starts again with the new time.
+    void setHeaderTimeout(int ms);
+    int headerTimeout() const;
 
-    // `path` may carry a query ("/a/?q=b"); percent escapes are kept. The
-    // network layer normalizes the path: dot segments and doubled slashes go. With a device the
-    // body goes into it as it arrives.
+    // `path` may carry a query ("/a/?q=b"); it goes out as written, doubled
+    // slashes and dot segments included, and percent escapes are kept;
+    // characters that cannot stand in a request line are percent-encoded.
+    // With a device the body goes into it as it arrives.
     int get(const QString &path, QIODevice *to = nullptr);
     void abort();
 

@@ -14,7 +14,11 @@
 #include "platform/soundplayer.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
+#include "audiocapture.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
+#include "tonetrack.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -155,13 +159,14 @@ private slots:
     void stopAndStartWithinOneRun();
     void currentCellMovedWhilePlaying();
     void realTiming();
+    void englishSoundHeardBeforeNextRow();
 
 private:
     void fill(const QList<Row> &rows);
     void waitUntilIdle();
     int count(const QString &line) const;
 
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<Recorder> m_rec;
     dictionary *w = nullptr;
@@ -183,8 +188,8 @@ void TstPlayAll::initTestCase()
 
 void TstPlayAll::init()
 {
-    m_scope = std::make_unique<ConfigDirScope>();
-    w = dictionary::instance();
+    m_fixture = std::make_unique<WindowFixture>();
+    w = m_fixture->window();
     m_sound = w->soundDir + u"house.wav"_qs;
     QVERIFY(writeFile(m_sound, "RIFF"));
     m_rec = std::make_unique<Recorder>();
@@ -198,9 +203,8 @@ void TstPlayAll::cleanup()
     QTest::qWait(20);
     m_log.reset();
     m_rec.reset();
-    delete w;
     w = nullptr;
-    m_scope.reset();
+    m_fixture.reset();
     PlayTiming::setForTests(5, 200);
 }
 
@@ -403,9 +407,8 @@ void TstPlayAll::startWithoutCurrentCell()
     w->ui.tableWords->setCurrentCell(-1, -1);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->windowTitle(), u"Sound selection"_qs);
         QCOMPARE(mb->text(), u"Select word item!"_qs);
@@ -421,6 +424,7 @@ void TstPlayAll::startWithoutCurrentCell()
     QTest::qWait(50);
     QCOMPARE(m_rec->paths(), QStringList());
     QCOMPARE(m_log->lines(), QStringList{columnLine(-1)});
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 // A row without a Slovak cell after a row with an English sound: the warning
@@ -432,9 +436,8 @@ void TstPlayAll::missingRowMidwayStopsAtWarning()
     w->ui.tableWords->setCurrentCell(0, 0);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->text(), u"Select word item!"_qs);
         // let the pending notification arrive inside the box's own loop
@@ -543,6 +546,52 @@ void TstPlayAll::realTiming()
     QVERIFY2(t[1] - t[0] >= 450, qPrintable(QString::number(t[1] - t[0])));
     QVERIFY2(t[2] - t[1] >= 450, qPrintable(QString::number(t[2] - t[1])));
     QVERIFY2(ended - t[2] >= 1900, qPrintable(QString::number(ended - t[2])));
+}
+
+// Through a real audio server: the English sound is heard while the window
+// waits for it, before the next row's pause sound and apart from it.
+void TstPlayAll::englishSoundHeardBeforeNextRow()
+{
+    AudioCapture audio;
+    const QString failure = audio.start();
+    if (audio.toolsMissing())
+        QSKIP(qPrintable(failure));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    FileCapture capture;
+    const QString recording = capture.start();
+    QVERIFY2(recording.isEmpty(), qPrintable(recording));
+
+    // each sound a frequency of its own
+    QVERIFY(writeFile(u"pause.wav"_qs, toneWav(16, 1, 22050, 0.2, 500)));
+    QVERIFY(writeFile(u"a.wav"_qs, toneWav(16, 1, 22050, 0.2, 900)));
+    QVERIFY(writeFile(m_sound, toneWav(16, 1, 22050, 0.4, 1300)));
+    m_rec.reset(); // the real output plays
+    PlayTiming::restoreDefaults();
+    fill({{u"a"_qs, u"house.wav"_qs}, {u"a"_qs, QString()}});
+    w->ui.tableWords->setCurrentCell(0, 0);
+    QVERIFY(capture.waitForSilence());
+    const qsizetype from = capture.mark();
+    w->ui.PlayWords->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!w->playing, 15000);
+    waitUntilIdle();
+    QVERIFY(capture.waitForSilence());
+
+    // the shipped letters back for any later test
+    for (const QString &name : {u"pause.wav"_qs, u"a.wav"_qs}) {
+        QFile::remove(name);
+        QVERIFY(QFile::copy(QStringLiteral(TRENIVO_SOURCE_DIR "/assets/letters/") + name, name));
+    }
+
+    const QByteArray pcm = capture.pcm();
+    const QList<ToneRun> pause = toneRuns(pcm, from, 500);
+    const QList<ToneRun> letter = toneRuns(pcm, from, 900);
+    const QList<ToneRun> english = toneRuns(pcm, from, 1300);
+    const QString heard = u"pause %1; a %2; English %3"_qs.arg(describe(pause), describe(letter),
+                                                               describe(english));
+    QVERIFY2(pause.size() == 2 && letter.size() == 2 && english.size() == 1, qPrintable(heard));
+    QVERIFY2(letter[0].endMs < english[0].startMs, qPrintable(heard));
+    QVERIFY2(english[0].endMs < pause[1].startMs, qPrintable(heard));
+    QVERIFY2(english[0].lengthMs() >= 390, qPrintable(heard));
 }
 
 QTEST_MAIN(TstPlayAll)

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +10,9 @@
 #include <QTest>
 
 #include "app/dictionary.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -34,14 +35,14 @@ private slots:
 
 private:
     QString warningText(const std::function<void()> &act);
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
 };
 
 void TstStoring::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(3);
     for (int r = 0; r < 3; ++r) {
@@ -54,27 +55,19 @@ void TstStoring::init()
 
 void TstStoring::cleanup()
 {
-    delete window;
-    scope.reset();
+    window = nullptr;
+    fixture.reset();
     for (const QString &f : QDir::current().entryList(QDir::Files))
         QFile::remove(f);
 }
 
 QString TstStoring::warningText(const std::function<void()> &act)
 {
-    // a timer of this call only, so that a box expected by no one is never
+    // an answerer of this call only, so that a box expected by no one is never
     // answered by a later call's helper
-    QString text;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->windowTitle() + u": "_qs + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    timer.start(10);
+    const ModalAnswerer boxes;
     act();
-    return text.isEmpty() ? text : text.mid(text.indexOf(u": "_qs) + 2);
+    return boxes.texts.isEmpty() ? QString() : boxes.texts.last();
 }
 
 void TstStoring::storesIntoSoundCell()
@@ -115,33 +108,42 @@ void TstStoring::namesStayInsideSoundDir_data()
 {
     QTest::addColumn<QString>("handed");
     QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("subdirectory") << u"sub/x.wav"_qs << u"x.wav"_qs;
-    QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs;
-    QTest::newRow("dot") << u"."_qs << QString();
-    QTest::newRow("dot dot") << u".."_qs << QString();
-    QTest::newRow("missing file") << u"gone.wav"_qs << QString();
+    // refused before anything is written into the table (the name is no file
+    // of the sound directory), or only when the move fails
+    QTest::addColumn<bool>("refusedFirst");
+    QTest::newRow("subdirectory") << u"sub/x.wav"_qs << u"x.wav"_qs << false;
+    QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs << false;
+    QTest::newRow("dot") << u"."_qs << QString() << true;
+    QTest::newRow("dot dot") << u".."_qs << QString() << true;
+    // a backslash is an ordinary character of a file name here
+    QTest::newRow("backslash") << u"a\\x.wav"_qs << u"a\\x.wav"_qs << false;
+    QTest::newRow("missing file") << u"gone.wav"_qs << QString() << false;
 }
 
 void TstStoring::namesStayInsideSoundDir()
 {
     QFETCH(QString, handed);
     QFETCH(QString, stored);
+    QFETCH(bool, refusedFirst);
     QVERIFY(writeFile(handed.endsWith(u".wav"_qs) && handed != u"gone.wav"_qs ? handed
                                                                               : u"unused"_qs,
                       "sound"));
     const QStringList before =
-            QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QString text = warningText([&] { window->saveDodwnloadedFile(handed); });
     if (stored.isEmpty()) {
         QCOMPARE(text, u"Cannot copy sound file!\n%1"_qs.arg(handed));
         QCOMPARE(QDir(window->soundDir).entryList(QDir::Files), QStringList());
+        if (refusedFirst)
+            QVERIFY(!window->ui.tableWords->item(1, 3));
     } else {
         QCOMPARE(text, QString());
         QCOMPARE(window->ui.tableWords->item(1, 3)->text(), stored);
         QCOMPARE(QDir(window->soundDir).entryList(QDir::Files), QStringList{stored});
     }
     // nothing appears beside the sound directory
-    QStringList after = QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList after =
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     after.removeAll(u"words.xml"_qs);
     after.removeAll(u"backup_words.xml"_qs);
     QStringList expected = before;

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "app/dictionary.h"
+#include "modalanswerer.h"
+#include "randomtext.h"
 #include "testsupport.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/table/worditem.h"
@@ -48,11 +50,7 @@ const QStringList pieces = {
 
 QString randomText(QRandomGenerator &rng, int maxPieces = 4)
 {
-    QString s;
-    const int n = rng.bounded(maxPieces + 1);
-    for (int i = 0; i < n; ++i)
-        s += pieces[rng.bounded(int(pieces.size()))];
-    return s;
+    return TestSupport::randomText(rng, pieces, maxPieces);
 }
 
 // Each cell: no item (null), or a text.
@@ -114,12 +112,10 @@ QStringList plainRowsOf(const QList<wordlist::WordRow> &rows)
 // also lists cells without an item then).
 QPoint expectedHit(const QTableWidget *table, const QString &text)
 {
+    // a missing item reads as an empty text, which the empty text begins
     if (text.isEmpty()) {
-        for (int c = 0; c < table->columnCount(); ++c)
-            for (int r = 0; r < table->rowCount(); ++r)
-                if (const QTableWidgetItem *item = table->item(r, c))
-                    if (item->text().startsWith(text, Qt::CaseInsensitive))
-                        return {r, c};
+        if (table->rowCount() > 0 && table->columnCount() > 0)
+            return {0, 0};
         return {-1, -1};
     }
     const QList<QTableWidgetItem *> found = table->findItems(text, Qt::MatchStartsWith);
@@ -680,16 +676,10 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(false);
     QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
-    int warnings = 0;
-    if (broken) {
-        TestSupport::whenModalShows([&](QWidget *box) {
-            ++warnings;
-            box->close();
-        });
-    }
+    const TestSupport::ModalAnswerer boxes;
     w->loadWords();
+    QCOMPARE(boxes.texts.size(), broken ? 1 : 0);
     if (broken) {
-        QCOMPARE(warnings, 1);
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(!table->isSortingEnabled());
         return;

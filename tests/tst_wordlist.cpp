@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "app/dictionary.h"
+#include "domreference.h"
+#include "modalanswerer.h"
+#include "tablerows.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -26,27 +29,7 @@ QByteArray fixture(const QString &name)
     return readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/wordlist/") + name);
 }
 
-const QByteArray emptyList = "<?xml version='1.0' encoding='windows-1250'?>\n"
-                             "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                             "<dictionary>\n</dictionary>\n";
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
-
-QStringList tableDump(const QTableWidget *table)
-{
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells << cellText(table, r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
+const QByteArray emptyList = listFile("windows-1250", {});
 
 // Makes a file impossible to open for writing, also for root (where the
 // permission bits do not count): the immutable flag, removed again on exit.
@@ -98,7 +81,7 @@ private slots:
     void encodingBoxDecidesOnSave();
     void backupRule();
     void grammarListSharesBackupAndStylesheet();
-    void switchingCategoryDropsUnsavedEdits();
+    void switchingCategorySavesTheShownList();
     void parseErrorWarnsAndKeepsDamagedFile();
     void readOnlyListFileIsLeftUnchanged();
 };
@@ -292,31 +275,48 @@ void TstWordList::grammarListSharesBackupAndStylesheet()
     QCOMPARE(readFile(backup), readFile(grammar));
 }
 
-void TstWordList::switchingCategoryDropsUnsavedEdits()
+// The list on show is saved, with its backup, before the other one is
+// loaded, as when the window closes: an edit made since the last save stays.
+void TstWordList::switchingCategorySavesTheShownList()
 {
     ConfigDirScope scope;
-    QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")),
-                      fixture(QStringLiteral("roundtrip-utf8.xml"))));
+    const QString words = scope.path(QStringLiteral("words.xml"));
+    const QString grammar = scope.path(QStringLiteral("grammer.xml"));
+    const QString backup = scope.path(QStringLiteral("backup_words.xml"));
+    const QByteArray original = fixture(QStringLiteral("roundtrip-utf8.xml"));
+    QVERIFY(writeFile(words, original));
     dictionary *w = dictionary::instance();
     QTableWidget *t = w->ui.tableWords;
-    t->item(0, 0)->setText(u("zmenené"));
+    t->item(0, 0)->setText(u("changed"));
     w->ui.SoundLabel->setText(u("available"));
     w->ui.radioGramatika->click();
     QVERIFY(w->ui.radioGramatika->isChecked());
     QCOMPARE(w->ui.SoundLabel->text(), u("no selection"));
     QVERIFY(!w->ui.groupBoxSound->isEnabled());
     QCOMPARE(t->rowCount(), 0);
+    // the words list went to its own file, the old file to the backup
+    QVERIFY(readFile(words).contains(" <sk>changed</sk>\n"));
+    QCOMPARE(readFile(backup), original);
+    // the missing grammar list was created empty
+    QCOMPARE(readFile(grammar), emptyList);
 
+    t->setRowCount(1);
+    t->setItem(0, 0, new QTableWidgetItem(u("be")));
+    const QByteArray wordsSaved = readFile(words);
     w->ui.radioSlovicka->click();
     QCOMPARE(w->ui.SoundLabel->text(), u("no selection"));
     QVERIFY(w->ui.groupBoxSound->isEnabled());
+    QVERIFY(readFile(grammar).contains("<sk>be</sk>"));
+    QCOMPARE(readFile(backup), emptyList);
+    QCOMPARE(readFile(words), wordsSaved);
     QCOMPARE(t->rowCount(), 7);
-    QCOMPARE(cellText(t, 0, 0), u("žaba"));
+    QCOMPARE(cellText(t, 0, 0), u("changed"));
 
-    // a click on the checked button reloads as well
-    t->item(0, 0)->setText(u("zmenené"));
+    // a click on the checked button saves and reloads as well
+    t->item(0, 0)->setText(u("again"));
     w->ui.radioSlovicka->click();
-    QCOMPARE(cellText(t, 0, 0), u("žaba"));
+    QCOMPARE(cellText(t, 0, 0), u("again"));
+    QCOMPARE(readFile(backup), wordsSaved);
     delete w;
 }
 
@@ -331,9 +331,8 @@ void TstWordList::parseErrorWarnsAndKeepsDamagedFile()
     QString title;
     QString text;
     QWidget *parent = nullptr;
-    whenModalShows([&](QWidget *box) {
-        auto *m = qobject_cast<QMessageBox *>(box);
-        QVERIFY(m);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *m) {
         title = m->windowTitle();
         text = m->text();
         parent = m->parentWidget();
@@ -342,6 +341,7 @@ void TstWordList::parseErrorWarnsAndKeepsDamagedFile()
         m->accept();
     });
     dictionary *w = dictionary::instance();
+    QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(parent, w);
     QCOMPARE(title, u("dictionary"));
     QCOMPARE(text, u("XML parsing error: Opening and ending tag mismatch. row: 6 column: 15\n"

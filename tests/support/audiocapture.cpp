@@ -3,6 +3,7 @@
 
 #include "audiocapture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -97,10 +98,13 @@ QString AudioCapture::start()
     env.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime->path());
     m_server.setProcessEnvironment(env);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(pulseaudio,
-                   {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs, u"--exit-idle-time=-1"_qs,
-                    u"--log-level=error"_qs, u"--load=module-null-sink sink_name=rec"_qs,
-                    u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
+    // Without rewinds: on a rewind the monitor skips what it has already
+    // delivered, which loses the first tens of milliseconds of a new sound in
+    // the recording (a real device would still play them).
+    const QString sink = u"--load=module-null-sink sink_name=rec norewinds=1"_qs;
+    m_server.start(pulseaudio, {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs,
+                                u"--exit-idle-time=-1"_qs, u"--log-level=error"_qs, sink,
+                                u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
     if (!m_server.waitForStarted(5000))
         return u"pulseaudio did not start: "_qs + m_server.errorString();
     const bool settled = QTest::qWaitFor(
@@ -121,10 +125,20 @@ QString AudioCapture::start()
                              u"--format=s16le"_qs, u"--rate=44100"_qs, u"--channels=2"_qs});
     if (!m_recorder.waitForStarted(5000))
         return u"parec did not start: "_qs + m_recorder.errorString();
-    // the stream is live once samples come in
-    if (!QTest::qWaitFor([&] { return m_pcm.size() >= bytesPerSecond / 4; }, 10000))
-        return u"parec recorded nothing"_qs;
-    return {};
+    // The stream is live once samples come in. While no one listens, the null
+    // sink renders in blocks of about two seconds, and the first samples
+    // would wait for the end of one: suspending and resuming the sink once
+    // the recorder is connected starts it again at the recorder's latency.
+    const QString pactl = QStandardPaths::findExecutable(u"pactl"_qs);
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+        if (m_pcm.isEmpty() && !pactl.isEmpty()) {
+            QProcess::execute(pactl, {u"suspend-sink"_qs, u"rec"_qs, u"1"_qs});
+            QProcess::execute(pactl, {u"suspend-sink"_qs, u"rec"_qs, u"0"_qs});
+        }
+        if (QTest::qWaitFor([&] { return m_pcm.size() >= bytesPerSecond / 4; }, 200))
+            return {};
+    }
+    return u"parec recorded nothing"_qs;
 }
 
 bool AudioCapture::waitForSilence(int timeoutMs)
