@@ -9,9 +9,11 @@
 #include <memory>
 
 #include "playback/mythread.h"
+#include "wordlist/userdir.h"
 
-QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
-QString configFile = QDir::homePath() + QStringLiteral("/dictionary/config.ini");
+// The home comes from the password database when HOME is unset or empty.
+QString configDir = wordlist::userDirectory();
+QString configFile = wordlist::userDirectory() + QStringLiteral("config.ini");
 
 namespace {
 dictionary *theWindow = nullptr;

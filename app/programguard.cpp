@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/programguard.h"
+
+#include "app/dictionary.h"
+
+ProgramGuard::ProgramGuard()
+    : m_instance(configDir)
+{ }
+
+std::optional<int> ProgramGuard::claim()
+{
+    switch (m_instance.claim()) {
+    case SingleInstance::Start::First:
+        break;
+    case SingleInstance::Start::HandedOver:
+        return 0;
+    case SingleInstance::Start::Blocked:
+        return 1;
+    }
+    m_signals.emplace();
+    return std::nullopt;
+}
+
+void ProgramGuard::watch(dictionary *window)
+{
+    m_instance.setWindow(window);
+    if (m_signals)
+        m_signals->setWindow(window);
+}
