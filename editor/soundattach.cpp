@@ -10,6 +10,7 @@
 #include "editor/question.h"
 #include "editor/soundpath.h"
 #include "platform/soundplayer.h"
+#include "wordlist/durability.h"
 
 void dictionary::on_soundButton_clicked()
 {
@@ -36,9 +37,11 @@ void dictionary::on_soundButton_clicked()
     if (soundColumn + 2 < table->columnCount())
         table->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
 
-    // QFile::copy never overwrites: a file of that name already in the sound
-    // directory (the picked file itself, too) stays and is used.
-    if (QFile::copy(soundFileInfo.filePath(), soundDir + name))
+    // The copy never overwrites: a file of that name already in the sound
+    // directory (the picked file itself, too) stays and is used. Only a
+    // regular file is copied; a FIFO or a device is refused as a file that
+    // cannot be read.
+    if (wordlist::copyToNewFile(soundFileInfo.filePath(), soundDir + name))
         ui.SoundLabel->setText(QStringLiteral("available"));
 
     saveWords();

@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 
 #include "platform/debuglog.h"
+#include "wordlist/durability.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/worditem.h"
 #include "wordlist/parts.h"
@@ -237,7 +238,11 @@ bool writeListFile(const QString &path, const QByteArray &bytes)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    // The data are synced before the rename, the directory after it.
+    if (!file.commit())
+        return false;
+    wordlist::syncDirectoryOf(path);
+    return true;
 }
 
 // Replaces the backup by a copy of the list file in one step: deleting the
@@ -264,8 +269,10 @@ void replaceBackup(const QString &path, const QString &backup)
     }
     if (source.error() != QFileDevice::NoError)
         return;
-    if (copy.commit())
+    if (copy.commit()) {
         QFile::setPermissions(backup, source.permissions());
+        wordlist::syncDirectoryOf(backup);
+    }
 }
 
 } // namespace

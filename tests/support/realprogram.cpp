@@ -31,8 +31,7 @@ QProcessEnvironment userEnvironment(const QString &home)
         return env;
     QDir().mkpath(home + QStringLiteral("/run"));
     QFile::setPermissions(home + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                  | QFileDevice::ExeOwner);
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
     return env;
@@ -45,9 +44,9 @@ QMap<QString, QString> treeState(const QString &dir)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo info(it.next());
-        state.insert(info.filePath(),
-                     QStringLiteral("%1 %2").arg(info.isDir() ? 0 : info.size()).arg(
-                             info.lastModified().toMSecsSinceEpoch()));
+        state.insert(info.filePath(), QStringLiteral("%1 %2")
+                                              .arg(info.isDir() ? 0 : info.size())
+                                              .arg(info.lastModified().toMSecsSinceEpoch()));
     }
     return state;
 }
@@ -130,10 +129,10 @@ QByteArray VirtualDisplay::xdotool(const QStringList &args) const
 
 QStringList VirtualDisplay::windowsOf(qint64 pid) const
 {
-    const QByteArray out = xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                    QString::number(pid), QStringLiteral("--name"),
-                                    QStringLiteral("^Trenivo$")});
+    const QByteArray out =
+            xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                     QStringLiteral("--name"), QStringLiteral("^Trenivo$")});
     return QString::fromLatin1(out).split(u'\n', Qt::SkipEmptyParts);
 }
 
