@@ -155,8 +155,7 @@ void TstDurability::namedAfterSyncDirectorySyncedAfter()
         // the data of what takes the name were synced since the last rename
         bool dataSynced = false;
         // (a temporary name the file was linked to first is no rename of its own)
-        for (int j = i - 1; j >= 0 && (m_calls[j].to.isEmpty() || m_calls[j].to == c.from);
-             --j) {
+        for (int j = i - 1; j >= 0 && (m_calls[j].to.isEmpty() || m_calls[j].to == c.from); --j) {
             const QString &synced = m_calls[j].fdPath;
             if (synced != dir
                 && (synced.startsWith(dir + QLatin1Char('/'))

@@ -32,6 +32,10 @@ QString cannotOpenFile()
     return QStringLiteral("cannot open file");
 }
 
+// A list file is a regular file of at most this size; anything else (a FIFO,
+// a device, a directory, a file past the size) is a file that cannot be opened.
+constexpr qint64 maxListBytes = qint64(1) << 30;
+
 // The grammar list is meant only when its button is checked and the words
 // list's is not.
 QString currentListFile(const dictionary &window)
@@ -224,7 +228,7 @@ bool writeListFile(const QString &path, const QByteArray &bytes)
 {
     if (QFile::exists(path)) {
         QFile probe(path);
-        if (!probe.open(QIODevice::ReadWrite))
+        if (!wordlist::openRegularFile(probe, QIODevice::ReadWrite, maxListBytes))
             return false;
     }
     QSaveFile file(path);
@@ -251,7 +255,7 @@ bool writeListFile(const QString &path, const QByteArray &bytes)
 void replaceBackup(const QString &path, const QString &backup)
 {
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
+    if (!wordlist::openRegularFile(source, QIODevice::ReadOnly, maxListBytes))
         return;
     QSaveFile copy(backup);
     if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) { // see writeListFile
@@ -355,7 +359,7 @@ void dictionary::loadWords()
     }
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!wordlist::openRegularFile(file, QIODevice::ReadWrite, maxListBytes)) {
         logPlain(cannotOpenFile());
         return;
     }
