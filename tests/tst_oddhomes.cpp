@@ -166,14 +166,18 @@ void TstOddHomes::oddHome()
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
         QVERIFY(!unshare.isEmpty());
         const QString passwd = tmp.path() + QStringLiteral("/passwd");
-        QVERIFY(writeFile(passwd, QStringLiteral("root:x:0:0:root:%1:/bin/sh\n").arg(home).toUtf8()));
+        QVERIFY(writeFile(passwd,
+                          QStringLiteral("root:x:0:0:root:%1:/bin/sh\n").arg(home).toUtf8()));
         QProcess probe;
         probe.start(unshare, {QStringLiteral("-rm"), QStringLiteral("true")});
         if (!probe.waitForFinished(10000) || probe.exitCode() != 0)
             QSKIP("no user and mount namespaces here");
-        args = QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+        args = QStringList{QStringLiteral("-rm"),
+                           QStringLiteral("sh"),
+                           QStringLiteral("-c"),
                            QStringLiteral("mount --bind \"$0\" /etc/passwd && exec \"$1\""),
-                           passwd, program};
+                           passwd,
+                           program};
         program = unshare;
     }
     const bool rootHadDictionary = QFileInfo::exists(QStringLiteral("/dictionary"));
@@ -199,10 +203,11 @@ void TstOddHomes::oddHome()
     // nothing beside the home
     QStringList besideHome = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     besideHome.sort();
-    const QStringList expected = kind == QStringLiteral("relative")
-            ? QStringList{QStringLiteral("unused"), QStringLiteral("work")}
-            : QStringList{QStringLiteral("fromdatabase"), QStringLiteral("passwd"),
-                          QStringLiteral("unused"), QStringLiteral("work")};
+    const QStringList expected =
+            kind == QStringLiteral("relative")
+                    ? QStringList{QStringLiteral("unused"), QStringLiteral("work")}
+                    : QStringList{QStringLiteral("fromdatabase"), QStringLiteral("passwd"),
+                                  QStringLiteral("unused"), QStringLiteral("work")};
     QCOMPARE(besideHome, expected);
     QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              kind == QStringLiteral("relative") ? QStringList{QStringLiteral("rel")}
