@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "playback/mythread.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
 // The home comes from the password database when HOME is unset or empty.
@@ -87,6 +88,8 @@ dictionary::dictionary(QWidget *parent)
 
 dictionary::~dictionary()
 {
+    // a closing save that fails keeps the table in a recovery file
+    const wordlist::ClosingSave closing;
     saveWords();
     if (theWindow == this)
         theWindow = nullptr;

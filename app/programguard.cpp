@@ -3,7 +3,10 @@
 
 #include "app/programguard.h"
 
+#include <QTimer>
+
 #include "app/dictionary.h"
+#include "app/recoverynotice.h"
 
 ProgramGuard::ProgramGuard()
     : m_instance(configDir)
@@ -28,4 +31,6 @@ void ProgramGuard::watch(dictionary *window)
     m_instance.setWindow(window);
     if (m_signals)
         m_signals->setWindow(window);
+    // once the window shows
+    QTimer::singleShot(0, window, [window] { announceRecoveryFiles(window); });
 }

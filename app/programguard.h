@@ -11,8 +11,9 @@
 class dictionary;
 
 // What keeps the user's lists safe around the window for the whole run: one
-// program per per-user directory, and the quit signals that close the window
-// so that the list is saved.
+// program per per-user directory, the quit signals that close the window so
+// that the list is saved, and the word about a table that a failed closing
+// save kept elsewhere.
 class ProgramGuard
 {
 public:

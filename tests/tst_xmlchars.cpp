@@ -29,11 +29,17 @@ void TstXmlChars::savedAsQuestionMark_data()
     QTest::addColumn<QString>("character");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("encoding");
-    const QList<std::pair<const char *, char16_t>> characters = {
-            {"U+0000", 0x0000}, {"U+0001", 0x0001}, {"U+0008", 0x0008},
-            {"U+000B", 0x000B}, {"U+000C", 0x000C}, {"U+001B", 0x001B},
-            {"U+001F", 0x001F}, {"U+FFFE", 0xFFFE}, {"U+FFFF", 0xFFFF},
-            {"lone high surrogate", 0xD83D}, {"lone low surrogate", 0xDE00}};
+    const QList<std::pair<const char *, char16_t>> characters = {{"U+0000", 0x0000},
+                                                                 {"U+0001", 0x0001},
+                                                                 {"U+0008", 0x0008},
+                                                                 {"U+000B", 0x000B},
+                                                                 {"U+000C", 0x000C},
+                                                                 {"U+001B", 0x001B},
+                                                                 {"U+001F", 0x001F},
+                                                                 {"U+FFFE", 0xFFFE},
+                                                                 {"U+FFFF", 0xFFFF},
+                                                                 {"lone high surrogate", 0xD83D},
+                                                                 {"lone low surrogate", 0xDE00}};
     const char *columns[] = {"sk", "en", "sk sound", "en sound"};
     for (const char *encoding : {"windows-1250", "iso8859-2", "utf8"}) {
         for (int column = 0; column < 4; ++column) {

@@ -4,6 +4,7 @@
 #include "app/dictionary.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -13,11 +14,13 @@
 
 #include "platform/debuglog.h"
 #include "wordlist/durability.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/worditem.h"
 #include "wordlist/parts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -220,33 +223,70 @@ void keepDamagedFile(const QString &path)
     QFile::copy(path, path + QStringLiteral(".damaged-") + stamp);
 }
 
+// Why the existing list file `path` cannot be written over; `error` is the
+// errno of the attempt.
+QString whyNotWritable(const QString &path, int error)
+{
+    if (!wordlist::isRegularFile(path))
+        return QStringLiteral("It is not a regular file.");
+    if (QFileInfo(path).size() > maxListBytes)
+        return QStringLiteral("It is larger than 1 GiB.");
+    return QString::fromLocal8Bit(strerror(error));
+}
+
 // Writes `bytes` over `path` so that the file holds either its old or its new
 // contents, never a part. A list file that cannot be opened for writing keeps
 // its old contents, as it would with a plain write; only a directory we cannot
-// create files in makes the save write in place.
-bool writeListFile(const QString &path, const QByteArray &bytes)
+// create files in makes the save write in place, after a copy of the list has
+// been kept outside it. `error` says why a write failed.
+bool writeListFile(const QString &path, const QByteArray &bytes, QString *error)
 {
+    const auto fail = [error](const QString &why) {
+        *error = why;
+        return false;
+    };
     if (QFile::exists(path)) {
         QFile probe(path);
         if (!wordlist::openRegularFile(probe, QIODevice::ReadWrite, maxListBytes))
-            return false;
+            return fail(whyNotWritable(path, errno));
     }
     QSaveFile file(path);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(false);
     // Unbuffered: a buffered write that fails only when commit() flushes it
     // (a full disk) is not noticed by Qt 6.4's QSaveFile, which then puts the
     // cut-off file in place of the list.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (QFile::exists(path))
+            return wordlist::writeInPlaceWithCopy(path, bytes, error);
+        return fail(file.errorString());
+    }
     if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(why);
     }
     // The data are synced before the rename, the directory after it.
     if (!file.commit())
-        return false;
+        return fail(file.errorString());
     wordlist::syncDirectoryOf(path);
     return true;
+}
+
+// A save that failed: the window says so, unless it is closing, when the table
+// goes to a recovery file instead, or hidden (a save of the load).
+void reportFailedSave(dictionary *window, const QString &path, const QString &reason,
+                      const QByteArray &bytes)
+{
+    if (wordlist::ClosingSave::active()) {
+        if (window->ui.tableWords->rowCount() > 0)
+            wordlist::writeRecoveryFile(path, bytes);
+        return;
+    }
+    if (!window->isVisible())
+        return;
+    QMessageBox::warning(window, QStringLiteral("dictionary"),
+                         QStringLiteral("The list could not be saved to\n%1\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason));
 }
 
 // Replaces the backup by a copy of the list file in one step: deleting the
@@ -284,6 +324,9 @@ void replaceBackup(const QString &path, const QString &backup)
 void dictionary::saveWords()
 {
     const QString path = currentListFile(*this);
+
+    // What another program made of the list is kept before anything replaces it.
+    wordlist::keepIfChangedElsewhere(path);
 
     if (QFile::exists(path))
         replaceBackup(path, fileNameBackup);
@@ -344,8 +387,13 @@ void dictionary::saveWords()
             bytes.append(QByteArrayView(pieces[i]).sliced(head, pieces[i].size() - head - tail));
         bytes.append(QByteArrayView(pieces.back()).sliced(head));
     }
-    if (!writeListFile(path, bytes))
+    QString reason;
+    if (writeListFile(path, bytes, &reason)) {
+        wordlist::rememberListFile(path, bytes);
+    } else {
         logPlain(cannotOpenFile());
+        reportFailedSave(this, path, reason, bytes);
+    }
 }
 
 void dictionary::loadWords()
@@ -365,6 +413,7 @@ void dictionary::loadWords()
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    wordlist::rememberListFile(path, bytes);
 
     // A load that sorts keeps the rows' texts first and makes the items in
     // the sorted order: the rows go into the table already sorted, and the
