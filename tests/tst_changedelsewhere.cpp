@@ -57,7 +57,8 @@ void TstChangedElsewhere::changeIsKept_data()
     QTest::addColumn<bool>("kept");
     for (const bool closing : {false, true}) {
         const char *by = closing ? "closing" : "Save";
-        QTest::addRow("rewritten in place, %s", by) << QStringLiteral("in place") << closing << true;
+        QTest::addRow("rewritten in place, %s", by)
+                << QStringLiteral("in place") << closing << true;
         QTest::addRow("replaced by rename, %s", by) << QStringLiteral("rename") << closing << true;
         QTest::addRow("same size and time, %s", by)
                 << QStringLiteral("same size and time") << closing << true;

@@ -43,9 +43,8 @@ public:
             m_ok = writeFile(path, "old");
             if (::geteuid() == 0)
                 m_ok = m_ok
-                        && QProcess::execute(QStringLiteral("chattr"),
-                                             {QStringLiteral("+i"), path})
-                                == 0;
+                       && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path})
+                                  == 0;
             else
                 m_ok = m_ok && QFile::setPermissions(path, QFile::ReadOwner);
         }
@@ -138,8 +137,8 @@ void TstFailedSave::saveButtonWarns()
     QVERIFY(!QFileInfo::exists(wordlist::stateDirectory()));
     delete w;
     // the close fails the same way; its table is kept
-    const QStringList recovered = QDir(wordlist::stateDirectory())
-                                          .entryList({QStringLiteral("words-recovered-*.xml")});
+    const QStringList recovered =
+            QDir(wordlist::stateDirectory()).entryList({QStringLiteral("words-recovered-*.xml")});
     QCOMPARE(recovered.size(), 1);
     QDir(wordlist::stateDirectory()).removeRecursively();
 }

@@ -188,8 +188,8 @@ bool writeInPlaceWithCopy(const QString &path, const QByteArray &bytes, QString 
     // From here on the copy outside is whole until the list is again.
     if (!file.seek(0) || file.write(bytes) != bytes.size() || !file.flush()
         || !file.resize(bytes.size()) || ::fsync(file.handle()) != 0) {
-        return fail(QStringLiteral("%1 (the list as it was is in %2)")
-                            .arg(file.errorString(), copy));
+        return fail(
+                QStringLiteral("%1 (the list as it was is in %2)").arg(file.errorString(), copy));
     }
     return true;
 }
@@ -198,10 +198,9 @@ QString writeRecoveryFile(const QString &listPath, const QByteArray &bytes)
 {
     if (!makeStateDirectory())
         return QString();
-    const QString path =
-            freeName(stateDirectory() + QFileInfo(listPath).baseName()
-                             + QStringLiteral("-recovered-") + timeStamp(),
-                     QStringLiteral(".xml"));
+    const QString path = freeName(stateDirectory() + QFileInfo(listPath).baseName()
+                                          + QStringLiteral("-recovered-") + timeStamp(),
+                                  QStringLiteral(".xml"));
     if (!writeDurably(path, bytes))
         return QString();
     QFile note(recoveryNotePath());
