@@ -12,7 +12,9 @@
 #include <utime.h>
 
 #include "app/dictionary.h"
+#include "frozendir.h"
 #include "testsupport.h"
+#include "wordlist/userdir.h"
 
 using namespace TestSupport;
 
@@ -48,6 +50,7 @@ private slots:
     void changeIsKept_data();
     void changeIsKept();
     void eachChangeKeepsItsOwnCopy();
+    void keptOutsideADirectoryThatCannotBeWritten();
 };
 
 void TstChangedElsewhere::changeIsKept_data()
@@ -145,6 +148,32 @@ void TstChangedElsewhere::eachChangeKeepsItsOwnCopy()
         contents.insert(readFile(scope.path(c)));
     QCOMPARE(contents, QSet<QByteArray>({listOf("first change"), listOf("second change")}));
     delete w;
+}
+
+// The list's directory cannot be written (the list is written in place): the
+// other program's version goes to the state directory.
+void TstChangedElsewhere::keptOutsideADirectoryThatCannotBeWritten()
+{
+    ConfigDirScope scope;
+    QDir(wordlist::stateDirectory()).removeRecursively();
+    const QString words = scope.path(QStringLiteral("words.xml"));
+    QVERIFY(writeFile(words, listOf("house")));
+    dictionary *w = dictionary::instance();
+    w->ui.tableWords->item(0, 1)->setText(QStringLiteral("home"));
+    QVERIFY(writeFile(words, listOf("mouse")));
+    {
+        const FrozenDirectory frozen(scope.dir());
+        QVERIFY(frozen.ok());
+        w->on_saveButton_clicked();
+    }
+    QVERIFY(readFile(words).contains(" <en>home</en>\n"));
+    QCOMPARE(changedCopies(scope.dir()), QStringList());
+    const QStringList copies =
+            QDir(wordlist::stateDirectory()).entryList({QStringLiteral("words.xml.changed-*")});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(wordlist::stateDirectory() + copies.first()), listOf("mouse"));
+    delete w;
+    QDir(wordlist::stateDirectory()).removeRecursively();
 }
 
 QTEST_MAIN(TstChangedElsewhere)

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/dictionary.h"
+#include "frozendir.h"
 #include "testsupport.h"
 #include "wordlist/wordlistfile.h"
 
@@ -209,37 +210,6 @@ void TstCrashSafe::killedWhileSaving()
     QVERIFY(seen.size() >= 2);
 }
 
-namespace {
-
-// Makes the directory `dir` one that no file can be created in while the
-// files in it can still be written: immutable for root, who may write
-// anywhere, read-only for everyone else.
-class FrozenDirectory
-{
-public:
-    explicit FrozenDirectory(const QString &dir)
-        : m_dir(dir)
-    {
-        if (::geteuid() == 0)
-            m_ok = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir}) == 0;
-        else
-            m_ok = QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner);
-    }
-    ~FrozenDirectory()
-    {
-        if (::geteuid() == 0)
-            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_dir});
-        QFile::setPermissions(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    QString m_dir;
-    bool m_ok = false;
-};
-
-} // namespace
-
 // The per-user directory cannot be written, but the list file can: the save
 // writes it in place after keeping a copy outside, in the state directory.
 // Killed at any point, the list or that copy is whole.
@@ -271,7 +241,7 @@ void TstCrashSafe::killedWhileSavingInPlace()
         const QString state = tmp.path() + QStringLiteral("/state");
         QVERIFY(TestSupport::writeFile(dir + kWords, old));
         QVERIFY(TestSupport::writeFile(dir + QStringLiteral("config.ini"), ""));
-        const FrozenDirectory frozen(dir);
+        const TestSupport::FrozenDirectory frozen(dir);
         QVERIFY(frozen.ok());
 
         QProcess child;

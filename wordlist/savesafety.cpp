@@ -144,10 +144,18 @@ QString keepIfChangedElsewhere(const QString &path)
         return QString();
     }
     file.seek(0);
-    const QString copy = freeName(path + QStringLiteral(".changed-") + timeStamp(), QString());
+    const QString suffix = QStringLiteral(".changed-") + timeStamp();
+    QString copy = freeName(path + suffix, QString());
     QSaveFile out(copy);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return QString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // a directory that cannot be written: kept in the state directory
+        if (!makeStateDirectory())
+            return QString();
+        copy = freeName(stateDirectory() + QFileInfo(path).fileName() + suffix, QString());
+        out.setFileName(copy);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return QString();
+    }
     QByteArray block;
     while (!(block = file.read(1 << 20)).isEmpty()) {
         if (out.write(block) != block.size()) {

@@ -20,7 +20,8 @@ void rememberListFile(const QString &path, QByteArrayView bytes);
 // Before a save replaces `path`: when the file is no longer what this program
 // last read or wrote (by its size, time and identity, and then by its
 // contents), keeps it beside the list as `path` + ".changed-<time>", a name
-// that no save replaces. Returns that name, or an empty string.
+// that no save replaces (in the state directory when the list's directory
+// cannot be written). Returns that name, or an empty string.
 QString keepIfChangedElsewhere(const QString &path);
 
 // Where a list written in place is copied first: "<name>.before-save" in the
