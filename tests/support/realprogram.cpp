@@ -175,12 +175,12 @@ bool VirtualDisplay::editWord(const QString &wid, const QString &word,
                               QStringLiteral("123"), QStringLiteral("21"), QStringLiteral("click"),
                               QStringLiteral("1")})
                              .isNull()
-                    && (QThread::msleep(300), true)
+                    && (QThread::msleep(500), true)
                     && !xdotool({QStringLiteral("type"), word}).isNull()
                     && !xdotool({QStringLiteral("key"), QStringLiteral("Tab")}).isNull()
                     && !xdotool({QStringLiteral("type"), replacement}).isNull()
                     && !xdotool({QStringLiteral("key"), QStringLiteral("Return")}).isNull();
-    QThread::msleep(500);
+    QThread::msleep(1000);
     return ok;
 }
 
