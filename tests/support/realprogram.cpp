@@ -168,15 +168,23 @@ QStringList VirtualDisplay::stacking() const
 bool VirtualDisplay::editWord(const QString &wid, const QString &word,
                               const QString &replacement) const
 {
-    // The "Add words" tab, at the top left of the window; typing goes to the
+    // The "Add words" tab, at the top left of the window; the click gives the
+    // window the keyboard (there is no window manager), typing goes to the
     // search field, which makes the cell found current; Tab goes on to the
     // table, where typing edits that cell and Return ends the edit.
-    const bool ok = !xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), wid,
-                              QStringLiteral("123"), QStringLiteral("21"), QStringLiteral("click"),
-                              QStringLiteral("1")})
-                             .isNull()
-                    && (QThread::msleep(500), true)
-                    && !xdotool({QStringLiteral("type"), word}).isNull()
+    if (xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), wid,
+                 QStringLiteral("123"), QStringLiteral("21"), QStringLiteral("click"),
+                 QStringLiteral("1")})
+                .isNull())
+        return false;
+    QDeadlineTimer deadline(15000);
+    while (xdotool({QStringLiteral("getwindowfocus")}).trimmed() != wid.toLatin1()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    QThread::msleep(300); // the page switch that follows the click
+    const bool ok = !xdotool({QStringLiteral("type"), word}).isNull()
                     && !xdotool({QStringLiteral("key"), QStringLiteral("Tab")}).isNull()
                     && !xdotool({QStringLiteral("type"), replacement}).isNull()
                     && !xdotool({QStringLiteral("key"), QStringLiteral("Return")}).isNull();
