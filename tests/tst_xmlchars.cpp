@@ -10,6 +10,7 @@
 
 #include "app/dictionary.h"
 #include "testsupport.h"
+#include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
 
 using namespace TestSupport;
