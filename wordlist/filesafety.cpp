@@ -40,7 +40,8 @@ QString whyNotWritable(const QString &path, int error)
 bool writeListFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &why) {
-        *error = why;
+        if (error)
+            *error = why;
         return false;
     };
     if (QFile::exists(path)) {

@@ -26,7 +26,7 @@ void keepDamagedFile(const QString &path);
 // contents, as it would with a plain write; only a directory we cannot create
 // files in makes the save write in place, after a copy of the list has been
 // kept outside it (see savesafety.h). `error` says why a write failed.
-bool writeListFile(const QString &path, const QByteArray &bytes, QString *error);
+bool writeListFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Replaces the backup by a copy of the list file in one step: deleting the
 // old backup first and then copying would leave no backup at all when the
