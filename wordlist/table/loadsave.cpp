@@ -62,7 +62,9 @@ void reportFailedSave(dictionary *window, const QString &path, const QString &re
 
 void dictionary::saveWords()
 {
-    const QString path = currentListFile(*this);
+    // The list on show goes to its own file, also while a switch of the
+    // category is under way: the buttons already show the other one.
+    const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
 
     // What another program made of the list is kept before anything replaces it.
     wordlist::keepIfChangedElsewhere(path);
@@ -137,6 +139,7 @@ void dictionary::loadWords()
     table->setRowCount(0);
 
     const QString path = currentListFile(*this);
+    shownListFile = path;
     if (!QFile::exists(path)) {
         saveWords();
         return;
@@ -202,8 +205,11 @@ void dictionary::on_saveButton_clicked()
     saveWords();
 }
 
+// Switching the list first saves the one on show, with its backup, as
+// closing the window does, so that no edit made since the last save is lost.
 void dictionary::on_radioSlovicka_clicked(bool)
 {
+    saveWords();
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     ui.groupBoxSound->setEnabled(true);
@@ -211,6 +217,7 @@ void dictionary::on_radioSlovicka_clicked(bool)
 
 void dictionary::on_radioGramatika_clicked(bool)
 {
+    saveWords();
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     // No sounds are attached in the grammar list.
