@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Bytes of a word-list file -> rows, through the readers the program loads its
-// lists with: the scanner for files in the written form (whole and in parts)
-// must agree with the general XML reader wherever it takes a file, and
-// whatever loads must survive a save and a load again: the rows written out
-// as UTF-8 read back as the same rows.
+// lists with: the scanner for files in the written form and the reader of
+// other well-formed files (each whole and in parts) must agree with the
+// general XML reader wherever they take a file, and whatever loads must
+// survive a save and a load again: the rows written out as UTF-8 read back as
+// the same rows.
 #include <QByteArray>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "wordlist/generalreader.h"
+#include "wordlist/wellformed.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/writtenform.h"
 
@@ -77,6 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (parts[0] + parts[1] + parts[2] != general.rows)
             std::abort();
     }
+
+    // The well-formed reader's checks and texts in parts at the same time
+    // decide as the whole reading does.
+    const std::optional<QList<WordRow>> wellFormed = wordlist::readWellFormed(bytes);
+    std::vector<QList<WordRow>> wellFormedParts(3);
+    if (wordlist::scanWellFormed(bytes, 3,
+                                 [&wellFormedParts](int part, WordRow &&row) {
+                                     wellFormedParts[size_t(part)].append(std::move(row));
+                                 })
+        != wellFormed.has_value())
+        std::abort();
+    if (wellFormed && wellFormedParts[0] + wellFormedParts[1] + wellFormedParts[2] != *wellFormed)
+        std::abort();
 
     if (!result.ok) {
         // the warning must be buildable from whatever the parser reported

@@ -242,6 +242,10 @@ void TstFileEquivalence::wellFormedReaderMatchesDom_data()
             << true;
     QTest::newRow("text as a child, children swapped")
             << foreign("<words>t<en>b</en></words><words><en>b</en><sk>a</sk></words>") << true;
+    QTest::newRow("text first in the document element and in a word")
+            << QByteArray("<d>t&amp;<words><sk>a&#x10437;<i/>b</sk><en>c</en></words></d>") << true;
+    QTest::newRow("unknown entity as the first child of a word")
+            << QByteArray("<d><words><sk>&nbsp;a</sk><en>b</en></words></d>") << false;
     QTest::newRow("white space of all kinds")
             << foreign("<words>\xc2\xa0<sk>  </sk><en>&#x20;\xc2\xa0</en></words>"
                        "<words><sk> a\n</sk><en>\xe2\x80\xa8</en></words>")
@@ -311,6 +315,23 @@ void TstFileEquivalence::wellFormedReaderMatchesDom()
              wellFormedReader);
     if (fast)
         QCOMPARE(describe(parts[0] + parts[1] + parts[2]), describe(fast));
+    // Runs handed over in order while later ones are decoded.
+    std::vector<QList<WordRow>> runs(4);
+    QList<WordRow> placed;
+    QList<int> done;
+    QCOMPARE(wordlist::scanWellFormedInOrder(
+                     bytes, 2, 4,
+                     [&runs](int run, WordRow &&row) { runs[size_t(run)].append(std::move(row)); },
+                     [&](int run) {
+                         done.append(run);
+                         placed += runs[size_t(run)];
+                         return true;
+                     }),
+             wellFormedReader);
+    const QList<int> inOrder = fast ? QList<int>({0, 1, 2, 3}) : QList<int>();
+    QCOMPARE(done, inOrder);
+    if (fast)
+        QCOMPARE(describe(placed), describe(fast));
 }
 
 // Random lists of up to five rows, each written by the writer and by the DOM

@@ -58,12 +58,14 @@ std::optional<Encoding> plainEncoding(const QByteArray &bytes)
 // False when the bytes hold what only the general reader decides: characters
 // XML does not allow (control characters; in UTF-8 also malformed sequences,
 // surrogates and U+FFFE, U+FFFF), CDATA sections or "]]>".
-bool plainBytes(const QByteArray &bytes, Encoding encoding)
+// The bytes from `from` up to `to` are checked; a character that starts
+// before `to` may reach past it.
+bool plainBytes(const QByteArray &bytes, Encoding encoding, size_t from, size_t to)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const size_t n = size_t(bytes.size());
     const bool utf8 = encoding == Encoding::Utf8;
-    for (size_t i = 0; i < n;) {
+    for (size_t i = from; i < to;) {
         const unsigned char c = p[i];
         if (c >= 0x20 && c < 0x80) {
             if (c == ']' && i + 2 < n && p[i + 1] == ']' && p[i + 2] == '>')
@@ -111,6 +113,28 @@ bool plainBytes(const QByteArray &bytes, Encoding encoding)
         i += length;
     }
     return true;
+}
+
+// The same check of all bytes, in up to `parts` runs at the same time. Each
+// run starts at an ASCII byte: no character reaches over it, so the scan of
+// the whole file would start a character there too.
+bool plainBytes(const QByteArray &bytes, Encoding encoding, int parts)
+{
+    const size_t n = size_t(bytes.size());
+    std::vector<size_t> starts{0};
+    for (int part = 1; part < parts; ++part) {
+        size_t at = std::max(starts.back(), n * size_t(part) / size_t(parts));
+        while (at < n && static_cast<unsigned char>(bytes[qsizetype(at)]) >= 0x80)
+            ++at;
+        starts.push_back(at);
+    }
+    starts.push_back(n);
+    std::vector<char> plain(size_t(parts), 0);
+    runParts(parts, [&](int part) {
+        plain[size_t(part)] =
+                plainBytes(bytes, encoding, starts[size_t(part)], starts[size_t(part) + 1]);
+    });
+    return std::all_of(plain.begin(), plain.end(), [](char ok) { return ok != 0; });
 }
 
 bool isNameStart(char c)
@@ -312,7 +336,8 @@ bool plainOutside(const QByteArray &bytes, const char *root)
            && std::memcmp(bytes.constData() + k, root, size_t(rootLength)) == 0;
 }
 
-// One row: the "words" element's two child nodes.
+// One row: the "words" element's two child nodes; the first a null node where
+// it is text, which the element keeps as its value.
 struct RowNodes
 {
     pugi::xml_node first;
@@ -322,8 +347,9 @@ struct RowNodes
 class Walk
 {
 public:
-    explicit Walk(Encoding encoding)
-        : m_encoding(encoding)
+    Walk(Encoding encoding, int parts)
+        : m_encoding(encoding),
+          m_parts(std::max(1, parts))
     { }
 
     // Checks every node below the document and collects the rows; false
@@ -346,7 +372,7 @@ public:
                 break;
             case pugi::node_element:
                 ++elements;
-                if (!element(node))
+                if (elements > 1 || !documentElement(node))
                     return false;
                 break;
             case pugi::node_comment:
@@ -362,7 +388,9 @@ public:
         return elements == 1;
     }
 
-    std::vector<RowNodes> rows;
+    // The rows in document order, in up to as many consecutive runs as parts
+    // were asked for.
+    std::vector<std::vector<RowNodes>> rows;
 
 private:
     bool other(pugi::xml_node node)
@@ -394,65 +422,107 @@ private:
         return child.type() != pugi::node_pcdata || !whiteSpaceOnly(child.value(), m_encoding);
     }
 
-    bool element(pugi::xml_node root)
+    // One node on its own, a row added to `rows` where it is one.
+    bool node(pugi::xml_node node, std::vector<RowNodes> &rows)
+    {
+        switch (node.type()) {
+        case pugi::node_element:
+            // The value: text that is the element's first child.
+            if (!plainName(node.name()) || !attributes(node) || !plainReferences(node.value()))
+                return false;
+            if (!std::strcmp(node.name(), "words")) {
+                RowNodes row;
+                int count = 0;
+                // A first child of text is no node of its own; as the row's
+                // first node it gives an empty word.
+                if (*node.value() && !whiteSpaceOnly(node.value(), m_encoding))
+                    count = 1;
+                for (pugi::xml_node c = node.first_child(); c && count <= 2; c = c.next_sibling()) {
+                    if (!counts(c))
+                        continue;
+                    (count == 0 ? row.first : row.second) = c;
+                    ++count;
+                }
+                if (count == 2)
+                    rows.push_back(row);
+            }
+            return true;
+        case pugi::node_pcdata:
+            return plainReferences(node.value());
+        case pugi::node_comment:
+        case pugi::node_pi:
+            return other(node);
+        default:
+            return false;
+        }
+    }
+
+    // A node and everything inside it.
+    bool subtree(pugi::xml_node root, std::vector<RowNodes> &rows)
     {
         // Depth first, in document order, without recursion.
-        pugi::xml_node node = root;
-        while (node) {
-            switch (node.type()) {
-            case pugi::node_element:
-                if (!plainName(node.name()) || !attributes(node))
-                    return false;
-                if (!std::strcmp(node.name(), "words")) {
-                    RowNodes row;
-                    int count = 0;
-                    for (pugi::xml_node c = node.first_child(); c && count <= 2;
-                         c = c.next_sibling()) {
-                        if (!counts(c))
-                            continue;
-                        (count == 0 ? row.first : row.second) = c;
-                        ++count;
-                    }
-                    if (count == 2)
-                        rows.push_back(row);
-                }
-                break;
-            case pugi::node_pcdata:
-                if (!plainReferences(node.value()))
-                    return false;
-                break;
-            case pugi::node_comment:
-            case pugi::node_pi:
-                if (!other(node))
-                    return false;
-                break;
-            default:
+        pugi::xml_node at = root;
+        while (at) {
+            if (!node(at, rows))
                 return false;
-            }
-            if (node.first_child() && node.type() == pugi::node_element) {
-                node = node.first_child();
+            if (at.first_child() && at.type() == pugi::node_element) {
+                at = at.first_child();
                 continue;
             }
-            while (node != root && !node.next_sibling())
-                node = node.parent();
-            if (node == root)
+            while (at != root && !at.next_sibling())
+                at = at.parent();
+            if (at == root)
                 break;
-            node = node.next_sibling();
+            at = at.next_sibling();
         }
         return true;
     }
 
+    // The document element, the nodes inside it checked in consecutive runs
+    // of its children at the same time.
+    bool documentElement(pugi::xml_node root)
+    {
+        std::vector<pugi::xml_node> children;
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+            children.push_back(c);
+        const int parts = int(std::clamp<size_t>(children.size(), 1, size_t(m_parts)));
+        rows.assign(size_t(parts), {});
+        if (!node(root, rows[0]))
+            return false;
+        std::vector<char> plain(size_t(parts), 0);
+        const size_t n = children.size();
+        runParts(parts, [&](int part) {
+            std::vector<RowNodes> &own = rows[size_t(part)];
+            own.reserve(own.size() + n / size_t(parts) + 1);
+            bool ok = true;
+            for (size_t i = n * size_t(part) / size_t(parts);
+                 ok && i < n * size_t(part + 1) / size_t(parts); ++i)
+                ok = subtree(children[i], own);
+            plain[size_t(part)] = ok;
+        });
+        return std::all_of(plain.begin(), plain.end(), [](char ok) { return ok != 0; });
+    }
+
     Encoding m_encoding;
+    int m_parts;
 };
 
 // All text inside an element, in document order, white space only left out.
 QString elementText(pugi::xml_node element, Encoding encoding)
 {
     QString text;
+    // The text of a text node, or an element's value: the text that is its
+    // first child.
+    const auto add = [&text, encoding](pugi::xml_node node) {
+        const char *value = node.value();
+        if (*value && !whiteSpaceOnly(value, encoding))
+            text += textOf(value, encoding);
+    };
+    add(element);
     pugi::xml_node node = element.first_child();
     while (node) {
-        if (node.type() == pugi::node_pcdata && !whiteSpaceOnly(node.value(), encoding))
-            text += textOf(node.value(), encoding);
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_element)
+            add(node);
         if (node.type() == pugi::node_element && node.first_child()) {
             node = node.first_child();
             continue;
@@ -480,37 +550,77 @@ void fillCell(WordRow &row, pugi::xml_node child, int column, Encoding encoding)
 
 } // namespace
 
-bool scanWellFormed(const QByteArray &bytes, int parts,
-                    const std::function<void(int part, WordRow &&row)> &onRow)
+namespace {
+
+// The checks on up to `threads` threads, then the texts of the rows decoded
+// in `runs` runs of the same size: at the same time on the calling thread
+// and the pool when `runDone` is empty, else on the pool with `runDone` called
+// in order on the calling thread as each run ends.
+bool scan(const QByteArray &bytes, int threads, int runs,
+          const std::function<void(int run, WordRow &&row)> &onRow,
+          const std::function<bool(int run)> &runDone)
 {
+    threads = std::max(1, threads);
+    runs = std::max(1, runs);
     const std::optional<Encoding> encoding = plainEncoding(bytes);
-    if (!encoding || !plainBytes(bytes, *encoding))
+    if (!encoding || !plainBytes(bytes, *encoding, threads))
         return false;
     QByteArray buffer = bytes;
     buffer.detach();
     pugi::xml_document doc;
+    // Text that is an element's first child is kept as the element's value,
+    // not as a node of its own: a word's text costs no node.
     const unsigned options = pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration
-                             | pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute;
+                             | pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute
+                             | pugi::parse_embed_pcdata;
     if (!doc.load_buffer_inplace(buffer.data(), size_t(buffer.size()), options,
                                  pugi::encoding_utf8))
         return false;
-    Walk walk(*encoding);
+    Walk walk(*encoding, threads);
     if (!walk.run(doc, bytes.startsWith("<?xml"))
         || !plainOutside(bytes, doc.document_element().name()))
         return false;
-    const size_t n = walk.rows.size();
-    parts = std::max(1, parts);
-    runParts(parts, [&](int part) {
-        const size_t first = n * size_t(part) / size_t(parts);
-        const size_t last = n * size_t(part + 1) / size_t(parts);
+    // The rows, wherever in the document they lie, are cut into runs of the
+    // same size.
+    std::vector<size_t> checkedStarts{0};
+    for (const std::vector<RowNodes> &checked : walk.rows)
+        checkedStarts.push_back(checkedStarts.back() + checked.size());
+    const size_t n = checkedStarts.back();
+    const auto decodeRun = [&](int run) {
+        const size_t first = n * size_t(run) / size_t(runs);
+        const size_t last = n * size_t(run + 1) / size_t(runs);
+        size_t checked = size_t(std::upper_bound(checkedStarts.begin(), checkedStarts.end(), first)
+                                - checkedStarts.begin() - 1);
         for (size_t i = first; i < last; ++i) {
+            while (i >= checkedStarts[checked + 1])
+                ++checked;
+            const RowNodes &nodes = walk.rows[checked][i - checkedStarts[checked]];
             WordRow row;
-            fillCell(row, walk.rows[i].first, WordRow::Slovak, *encoding);
-            fillCell(row, walk.rows[i].second, WordRow::English, *encoding);
-            onRow(part, std::move(row));
+            fillCell(row, nodes.first, WordRow::Slovak, *encoding);
+            fillCell(row, nodes.second, WordRow::English, *encoding);
+            onRow(run, std::move(row));
         }
-    });
+    };
+    if (runDone)
+        runInOrder(runs, threads > 1 ? threads : 0, decodeRun, runDone);
+    else
+        runParts(runs, decodeRun);
     return true;
+}
+
+} // namespace
+
+bool scanWellFormed(const QByteArray &bytes, int parts,
+                    const std::function<void(int part, WordRow &&row)> &onRow)
+{
+    return scan(bytes, parts, parts, onRow, {});
+}
+
+bool scanWellFormedInOrder(const QByteArray &bytes, int threads, int runs,
+                           const std::function<void(int run, WordRow &&row)> &onRow,
+                           const std::function<bool(int run)> &runDone)
+{
+    return scan(bytes, threads, runs, onRow, runDone);
 }
 
 std::optional<QList<WordRow>> readWellFormed(const QByteArray &bytes)

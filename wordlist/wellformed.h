@@ -32,4 +32,14 @@ std::optional<QList<WordRow>> readWellFormed(const QByteArray &bytes);
 bool scanWellFormed(const QByteArray &bytes, int parts,
                     const std::function<void(int part, WordRow &&row)> &onRow);
 
+// The same, with the texts decoded in `runs` consecutive runs on up to
+// `threads` threads of the pool, and `runDone(run)` called on the calling
+// thread for each run in order as soon as its rows are handed over (the
+// calling thread can place them while later runs are decoded). Once
+// `runDone` returns false no further run starts. False, with no row handed
+// over and `runDone` never called, where readWellFormed gives nullopt.
+bool scanWellFormedInOrder(const QByteArray &bytes, int threads, int runs,
+                           const std::function<void(int run, WordRow &&row)> &onRow,
+                           const std::function<bool(int run)> &runDone);
+
 } // namespace wordlist

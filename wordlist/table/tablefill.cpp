@@ -121,14 +121,6 @@ void fillTable(QTableWidget *table, const Cells &cells)
     endFill(table, sorts);
 }
 
-void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
-{
-    const bool sorts = beginFill(table);
-    for (const Cells &cells : parts)
-        appendRows(table, cells);
-    endFill(table, sorts);
-}
-
 } // namespace
 
 bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
@@ -175,13 +167,26 @@ bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
 
 bool placeWellFormed(QTableWidget *table, const QByteArray &bytes)
 {
-    const int parts = wordlist::partsFor(bytes.size());
-    std::vector<Cells> cells(static_cast<size_t>(parts));
-    if (!scanWellFormed(bytes, parts, [&cells](int part, WordRow &&row) {
-            addRowCells(cells[size_t(part)], std::move(row));
-        }))
+    // The rows of each run go into the table while later runs are decoded.
+    const int threads = wordlist::partsFor(bytes.size());
+    const int runCount =
+            threads > 1 ? int(std::clamp<qint64>(bytes.size() / (256 * 1024), 1, 64)) : 1;
+    std::vector<Cells> cells(static_cast<size_t>(runCount));
+    bool sorts = false;
+    if (!scanWellFormedInOrder(
+                bytes, threads, runCount,
+                [&cells](int run, WordRow &&row) {
+                    addRowCells(cells[size_t(run)], std::move(row));
+                },
+                [&](int run) {
+                    if (run == 0)
+                        sorts = beginFill(table);
+                    appendRows(table, cells[size_t(run)]);
+                    Cells().swap(cells[size_t(run)]);
+                    return true;
+                }))
         return false;
-    fillTable(table, cells);
+    endFill(table, sorts);
     return true;
 }
 
