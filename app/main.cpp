@@ -4,12 +4,16 @@
 #include <QApplication>
 
 #include "app/dictionary.h"
+#include "app/fonts.h"
+#include "app/translations.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // lets the desktop match the window to its menu entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));
+    useFormFonts();
+    installTranslations();
     dictionary *window = dictionary::instance();
     window->show();
     return app.exec();
