@@ -92,9 +92,9 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("slovakText");
         const auto row = [](const char *win, const char *where, const char *en, const char *sk) {
-            QTest::addRow("%s %s", win, where) << QString::fromLatin1(win)
-                                               << QString::fromLatin1(where)
-                                               << QString::fromUtf8(en) << QString::fromUtf8(sk);
+            QTest::addRow("%s %s", win, where)
+                    << QString::fromLatin1(win) << QString::fromLatin1(where)
+                    << QString::fromUtf8(en) << QString::fromUtf8(sk);
         };
         row("Dialog", "", "Trenivo", "Trenivo");
         row("Dialog", "tabWidget[0]", "Training", "Tréning");
@@ -152,14 +152,15 @@ private slots:
         QFETCH(QString, english);
         QFETCH(QString, slovakText);
         QWidget *top = windowName == QLatin1String("Dialog") ? static_cast<QWidget *>(window.get())
-                                                               : download.get();
+                                                             : download.get();
         QCOMPARE(textAt(top, where), slovak ? slovakText : english);
     }
 
     // Qt's own texts follow: the Cancel button of the download's progress dialog
     void qtTexts()
     {
-        const QList<QPushButton *> buttons = download->progressDialog->findChildren<QPushButton *>();
+        const QList<QPushButton *> buttons =
+                download->progressDialog->findChildren<QPushButton *>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(buttons.first()->text(),
                  slovak ? QStringLiteral("Zrušiť") : QStringLiteral("Cancel"));
@@ -186,9 +187,8 @@ private slots:
         QCOMPARE(title, QStringLiteral("Dictionary"));
         QCOMPARE(text, QStringLiteral("Do you want to delete selected row?\n"));
         buttons.sort();
-        QCOMPARE(buttons,
-                 slovak ? QStringList({QStringLiteral("&Nie"), QStringLiteral("&Áno")})
-                        : QStringList({QStringLiteral("&No"), QStringLiteral("&Yes")}));
+        QCOMPARE(buttons, slovak ? QStringList({QStringLiteral("&Nie"), QStringLiteral("&Áno")})
+                                 : QStringList({QStringLiteral("&No"), QStringLiteral("&Yes")}));
         QCOMPARE(window->ui.tableWords->rowCount(), 1);
     }
 };

@@ -130,8 +130,8 @@ Fit textFit(QWidget *w)
             opt.subControls |= QStyle::SC_GroupBoxCheckBox;
             opt.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
         }
-        const QRect label = style->subControlRect(QStyle::CC_GroupBox, &opt,
-                                                  QStyle::SC_GroupBoxLabel, box);
+        const QRect label =
+                style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box);
         // the title fits when the style's place for it lies inside the box and holds it
         const QSize need = textSize(box, box->title());
         if (!box->rect().contains(label))
@@ -177,7 +177,7 @@ private:
     QWidget *windowNamed(const QString &name)
     {
         return name == QLatin1String("Dialog") ? static_cast<QWidget *>(window.data())
-                                                : download.get();
+                                               : download.get();
     }
 
     // shows the page of the main window that holds `w`
@@ -234,8 +234,8 @@ private slots:
     {
         QTest::addColumn<QString>("windowName");
         QTest::addColumn<QString>("objectName");
-        for (QWidget *top : {static_cast<QWidget *>(window.data()),
-                             static_cast<QWidget *>(download.get())}) {
+        for (QWidget *top :
+             {static_cast<QWidget *>(window.data()), static_cast<QWidget *>(download.get())}) {
             const QList<QWidget *> widgets = top->findChildren<QWidget *>();
             for (QWidget *w : widgets) {
                 // the tab bar's own scroll buttons are no part of the form
