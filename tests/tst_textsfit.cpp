@@ -230,6 +230,33 @@ private slots:
         QCOMPARE(download->size(), QSize(235, 146));
     }
 
+    // the form's fonts keep their families and sizes; a missing family is
+    // drawn with Liberation Sans, like the texts without a font of their own
+    void formFonts_data()
+    {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("vyhodnot") << u"vyhodnot"_qs << u"Sans Serif"_qs << 9.0;
+        QTest::newRow("vyhodnotZle") << u"vyhodnotZle"_qs << u"Sans Serif"_qs << 9.0;
+        QTest::newRow("summ") << u"summ"_qs << u"Arial"_qs << 9.0;
+        QTest::newRow("showWord") << u"showWord"_qs << u"Arial"_qs << 16.0;
+        QTest::newRow("lineEdit") << u"lineEdit"_qs << u"MS Shell Dlg"_qs << 14.0;
+        QTest::newRow("label_2") << u"label_2"_qs << u"Liberation Sans"_qs << 7.5;
+    }
+
+    void formFonts()
+    {
+        QFETCH(QString, objectName);
+        QFETCH(QString, family);
+        QFETCH(qreal, pointSize);
+        auto *w = window->findChild<QWidget *>(objectName);
+        QVERIFY(w);
+        QCOMPARE(w->font().family(), family);
+        QCOMPARE(w->font().pointSizeF(), pointSize);
+        QCOMPARE(QFontInfo(w->font()).family(), u"Liberation Sans"_qs);
+    }
+
     void textFits_data()
     {
         QTest::addColumn<QString>("windowName");

@@ -253,6 +253,21 @@
     </message>
 </context>
 <context>
+    <name>HttpClient</name>
+    <message>
+        <source>No complete response header</source>
+        <translation>Neúplná hlavička odpovede</translation>
+    </message>
+    <message>
+        <source>Request aborted</source>
+        <translation>Požiadavka bola prerušená</translation>
+    </message>
+    <message>
+        <source>Response too large</source>
+        <translation>Odpoveď je príliš veľká</translation>
+    </message>
+</context>
+<context>
     <name>HttpWindow</name>
     <message>
         <source>Downloading ...</source>
