@@ -8,8 +8,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test deb screenshots bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean \
-	format format-check lint
+.PHONY: all deps configure build run test deb screenshots bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz \
+	clean format format-check lint clazy
 
 all: build
 
@@ -17,7 +17,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_ARGS)
+	@cmake --preset dev -B $(BUILD_DIR) $(CMAKE_ARGS)
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -55,7 +55,7 @@ test-sanitize:
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
 test-asan: deps
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=address,undefined $(CMAKE_ARGS)
+	@cmake --preset asan -B $(SANITIZE_DIR) $(CMAKE_ARGS)
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -74,7 +74,7 @@ test-asan: deps
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence
 test-tsan: deps
-	@cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRENIVO_SANITIZE=thread -DBUILD_TESTING=ON $(CMAKE_ARGS)
+	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 \
@@ -91,8 +91,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 FUZZ_OPTIONS ?= -timeout=1 -rss_limit_mb=1024 -max_len=65536
 fuzz-build: deps
-	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-		-DTRENIVO_SANITIZE=address,undefined -DTRENIVO_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	@cmake --preset fuzz -B $(FUZZ_DIR) $(CMAKE_ARGS)
 	@cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 define run-fuzzers
@@ -132,3 +131,7 @@ format-check:
 # Formatting and the licence information of every file (REUSE).
 lint: deps format-check
 	@reuse lint -q || reuse lint
+
+# Debian's clazy over the program's own code (scripts/run-clazy); fails on any finding.
+clazy: build
+	@scripts/run-clazy $(BUILD_DIR) $(JOBS)
