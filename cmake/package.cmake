@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Trenivo developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The manual page, the Debian copyright and changelog, and the Debian package
+# The manual page, the copyright and the changelog, and the Debian package
 # (`make deb`, or `cpack -G DEB` in the build directory) of everything that
 # `cmake --install` installs.
 include(GNUInstallDirs)
@@ -9,27 +9,12 @@ include(GNUInstallDirs)
 set(TRENIVO_MAINTAINER "The Trenivo developers <trenivo@example.org>" CACHE STRING
     "Maintainer of the Debian package: a name and an address in angle brackets")
 
-find_program(GZIP_PROGRAM gzip REQUIRED)
-
-# Manual pages and the changelog are installed compressed, as Debian wants
-# them; -n keeps the file's name and time out so the result is reproducible.
-function(_trenivo_gzip_file input output)
-    add_custom_command(OUTPUT "${output}"
-        COMMAND "${GZIP_PROGRAM}" -9nc "${input}" > "${output}"
-        DEPENDS "${input}"
-        VERBATIM)
-endfunction()
-
 set(TRENIVO_VERSION "${PROJECT_VERSION}")
 set(_pkg "${CMAKE_BINARY_DIR}/packaging")
 configure_file("${PROJECT_SOURCE_DIR}/packaging/trenivo.1" "${_pkg}/trenivo.1" @ONLY)
 configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" "${_pkg}/changelog" @ONLY)
-_trenivo_gzip_file("${_pkg}/trenivo.1" "${_pkg}/trenivo.1.gz")
-_trenivo_gzip_file("${_pkg}/changelog" "${_pkg}/changelog.gz")
-add_custom_target(trenivo_docs ALL DEPENDS "${_pkg}/trenivo.1.gz" "${_pkg}/changelog.gz")
-
-install(FILES "${_pkg}/trenivo.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${_pkg}/changelog.gz"
+install(FILES "${_pkg}/trenivo.1" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${_pkg}/changelog"
     DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/trenivo")
 
 set(CPACK_GENERATOR DEB)
@@ -40,6 +25,8 @@ set(CPACK_PACKAGE_CONTACT "${TRENIVO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learn English-Slovak vocabulary")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# the manual pages and the changelog go into the package compressed
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian-compress.cmake")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRENIVO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
