@@ -3,9 +3,10 @@
 
 // The interface language follows the locale: the main texts of both windows
 // under the locale of the run, with the translations loaded as the program
-// loads them. Run once under C.UTF-8 (every text as written) and once under
-// sk_SK.UTF-8 with TRENIVO_TEST_LANGUAGE=sk (the Slovak interface, Qt's own
-// texts in Slovak too, the texts the program shows as they are unchanged).
+// loads them. Run under C.UTF-8 and under en_US.UTF-8 with
+// TRENIVO_TEST_LANGUAGE=en (every text as written), and under sk_SK.UTF-8 with
+// TRENIVO_TEST_LANGUAGE=sk (the Slovak interface, Qt's own texts in Slovak
+// too, the texts the program shows as they are unchanged).
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,8 +71,11 @@ private:
 private slots:
     void initTestCase()
     {
-        slovak = qgetenv("TRENIVO_TEST_LANGUAGE") == "sk";
-        QCOMPARE(QLocale::system().language(), slovak ? QLocale::Slovak : QLocale::C);
+        const QByteArray language = qgetenv("TRENIVO_TEST_LANGUAGE");
+        slovak = language == "sk";
+        QCOMPARE(QLocale::system().language(), slovak             ? QLocale::Slovak
+                                               : language == "en" ? QLocale::English
+                                                                  : QLocale::C);
         QCOMPARE(installTranslations(), slovak);
         scope = std::make_unique<ConfigDirScope>();
         window = std::make_unique<dictionary>();

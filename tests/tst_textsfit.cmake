@@ -3,5 +3,6 @@
 
 # Runs on an X server of its own (Xvfb) with the installed fonts; again with
 # the Slovak interface.
-include(${CMAKE_CURRENT_SOURCE_DIR}/slovakrun.cmake)
+include(${CMAKE_CURRENT_SOURCE_DIR}/localeruns.cmake)
+trenivo_locale_run(sk sk_SK.UTF-8)
 set_tests_properties(${name} ${name}.sk PROPERTIES LABELS desktop)
