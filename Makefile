@@ -63,7 +63,8 @@ test-asan: deps
 
 # The tests that run a second thread (play-all and the sound output it
 # drives, and the large lists that are loaded, sorted and saved in parts on
-# threads), built with ThreadSanitizer. The tests start helper processes
+# the thread pool, and the helpers that cut that work into parts), built with
+# ThreadSanitizer. The tests start helper processes
 # (an audio server) from a threaded process, hence die_after_fork=0. Qt's own
 # libraries are not instrumented and synchronise through futexes that the
 # sanitizer cannot see, so what their calls into intercepted functions look
@@ -72,7 +73,7 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_tableequivalence tst_parts
 test-tsan: deps
 	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
@@ -82,7 +83,8 @@ test-tsan: deps
 
 # libFuzzer builds of fuzz/fuzz_*.cpp (clang, with ASan+UBSan). Each target
 # starts from its committed seeds in fuzz/corpus/<name>/ and keeps what it
-# learns in $(FUZZ_DIR)/corpus/<name>/; a crash, a run over a second or
+# learns in $(FUZZ_DIR)/corpus/<name>/; the test data in tests/data/<name>/,
+# where there is such a folder, are seeds too; a crash, a run over a second or
 # unbounded memory stops it and leaves the input in $(FUZZ_DIR)/artifacts/
 # (copy it into fuzz/corpus/<name>/ once fixed, as a regression case).
 # fuzz/<name>.dict, where there is one, gives the mutations tokens to insert.
@@ -101,8 +103,9 @@ define run-fuzzers
 		echo "fuzz: $$name for $(1) s"; \
 		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		dict=; [ -f $(CURDIR)/fuzz/$$name.dict ] && dict=-dict=$(CURDIR)/fuzz/$$name.dict; \
+		seeds=; [ -d $(CURDIR)/tests/data/$$name ] && seeds=$(CURDIR)/tests/data/$$name; \
 		$$t $(FUZZ_OPTIONS) $$dict -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
-			corpus/$$name $(CURDIR)/fuzz/corpus/$$name 2> artifacts/$$name.log \
+			corpus/$$name $(CURDIR)/fuzz/corpus/$$name $$seeds 2> artifacts/$$name.log \
 			|| { tail -n 60 artifacts/$$name.log; echo "fuzz: $$name failed; the input is in $(FUZZ_DIR)/artifacts/"; exit 1; }; \
 		grep -E '^(Done|#[0-9]+ +DONE)' artifacts/$$name.log | tail -n 1; \
 	done

@@ -5,11 +5,9 @@
 
 #include <QTableWidget>
 
-#include "wordlist/worditem.h"
+#include <algorithm>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "wordlist/table/worditem.h"
 
 namespace {
 
@@ -25,20 +23,7 @@ quint16 firstUnit(quint64 head)
 // The first index from `from` on whose unit is `unit`, or `n`.
 size_t findUnit(const quint16 *units, size_t from, size_t n, quint16 unit)
 {
-    size_t i = from;
-#ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi16(short(unit));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
-        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
-        if (bits)
-            return i + size_t(__builtin_ctz(unsigned(bits)) / 2);
-    }
-#endif
-    for (; i < n; ++i)
-        if (units[i] == unit)
-            return i;
-    return n;
+    return size_t(std::find(units + from, units + n, unit) - units);
 }
 
 } // namespace
@@ -116,8 +101,10 @@ void CellSearch::rebuild()
         heads.resize(size_t(rows));
         tails.resize(size_t(rows));
         for (size_t r = 0; r < size_t(rows); ++r) {
+#if defined(__GNUC__)
             if (r + ahead < size_t(rows) && items[r + ahead])
                 __builtin_prefetch(items[r + ahead]);
+#endif
             const QTableWidgetItem *item = items[r];
             const wordlist::SearchKey key =
                     item ? wordlist::searchKeyOf(item) : wordlist::SearchKey{noItemKey, noItemKey};

@@ -5,7 +5,8 @@
 
 #include "editor/cellsearch.h"
 #include "editor/question.h"
-#include "editor/sorting.h"
+#include "wordlist/table/tablesort.h"
+#include "wordlist/wordrow.h"
 
 void dictionary::on_addButton_clicked()
 {
@@ -13,7 +14,7 @@ void dictionary::on_addButton_clicked()
     // it sorts by below all others, and the next edit of a word in that column
     // would crash inside Qt with an empty row on top. Sorting pauses until the
     // list is sorted alphabetically or loaded again.
-    if (sortsByColumn(ui.tableWords))
+    if (ui.tableWords->isSortingEnabled() && wordlist::sortColumnOf(ui.tableWords) >= 0)
         ui.tableWords->setSortingEnabled(false);
     // The current cell and the selection move down with their items.
     ui.tableWords->insertRow(0);
@@ -45,7 +46,7 @@ void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)
 {
     if (!item)
         return;
-    if (ui.tableWords->item(item->row(), item->column() + 2)) {
+    if (ui.tableWords->item(item->row(), wordlist::WordRow::soundColumnOf(item->column()))) {
         ui.SoundLabel->setText(QStringLiteral("available"));
         on_playSound_pressed();
     } else {

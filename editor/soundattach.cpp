@@ -8,8 +8,12 @@
 #include <QFileDialog>
 
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/wordrow.h"
 #include "platform/soundplayer.h"
+
+using wordlist::WordRow;
 
 void dictionary::on_soundButton_clicked()
 {
@@ -33,8 +37,9 @@ void dictionary::on_soundButton_clicked()
 
     // The sound cell lies two columns to the right; a hidden sound cell made
     // current by the search has none.
-    if (soundColumn + 2 < table->columnCount())
-        table->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    const int soundCell = WordRow::soundColumnOf(soundColumn);
+    if (soundCell < table->columnCount())
+        table->setItem(soundRow, soundCell, wordlist::newCell(name));
 
     // QFile::copy never overwrites: a file of that name already in the sound
     // directory (the picked file itself, too) stays and is used.
@@ -47,13 +52,14 @@ void dictionary::on_soundButton_clicked()
 void dictionary::on_delSound_clicked()
 {
     QTableWidget *table = ui.tableWords;
-    if (!table->item(table->currentRow(), table->currentColumn() + 2))
+    const int soundCell = WordRow::soundColumnOf(table->currentColumn());
+    if (!table->item(table->currentRow(), soundCell))
         return;
     if (!askYesNo(this, QStringLiteral("Dictionary"),
                   QStringLiteral("Do you want to delete selected sound item?\n")))
         return;
     // Only the cell goes; the file stays in the sound directory.
-    delete table->takeItem(table->currentRow(), table->currentColumn() + 2);
+    delete table->takeItem(table->currentRow(), soundCell);
     ui.SoundLabel->setText(QStringLiteral("no sound"));
     saveWords();
 }
@@ -61,7 +67,8 @@ void dictionary::on_delSound_clicked()
 void dictionary::on_playSound_pressed()
 {
     const QTableWidget *table = ui.tableWords;
-    const QTableWidgetItem *cell = table->item(table->currentRow(), table->currentColumn() + 2);
+    const QTableWidgetItem *cell =
+            table->item(table->currentRow(), WordRow::soundColumnOf(table->currentColumn()));
     if (!cell)
         return;
     const QString path = soundPathForCell(soundDir, cell->text());

@@ -6,14 +6,15 @@
 // must agree with the general XML reader wherever it takes a file, and
 // whatever loads must survive a save and a load again: the rows written out
 // as UTF-8 read back as the same rows.
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/writtenform.h"
 
 using wordlist::WordRow;
 
@@ -35,10 +36,8 @@ WordRow normalised(WordRow row)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QBuffer device(&bytes);
-    device.open(QIODevice::ReadOnly);
-    const wordlist::ReadResult result = wordlist::readWordList(&device);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const wordlist::ReadResult result = wordlist::readWordList(bytes);
 
     // A file the fast scanner takes gives the general reader's rows, read
     // whole or in parts.
@@ -65,10 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QByteArray saved =
             wordlist::writeWordList(result.rows, QStringLiteral("utf8"), QStringLiteral("words"));
-    QByteArray copy = saved;
-    QBuffer again(&copy);
-    again.open(QIODevice::ReadOnly);
-    const wordlist::ReadResult reread = wordlist::readWordList(&again);
+    const wordlist::ReadResult reread = wordlist::readWordList(saved);
     if (!reread.ok)
         std::abort(); // a list that loads, saved, no longer loads
     if (reread.rows.size() != result.rows.size())

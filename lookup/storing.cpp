@@ -11,7 +11,9 @@
 
 #include "app/dictionary.h"
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/wordrow.h"
 #include "lookup/httpwindow.h"
 
 namespace {
@@ -66,7 +68,7 @@ void dictionary::setDownloadedTranslation(QString text)
     const int row = ui.tableWords->currentRow();
     if (row < 0)
         return;
-    ui.tableWords->setItem(row, 0, new QTableWidgetItem(text));
+    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, wordlist::newCell(text));
 }
 
 void dictionary::saveDodwnloadedFile(QString files)
@@ -95,8 +97,9 @@ void dictionary::saveDodwnloadedFile(QString files)
     }
 
     // A hidden sound cell made current by the search has no sound cell of its own.
-    if (soundColumn + 2 < ui.tableWords->columnCount())
-        ui.tableWords->setItem(soundRow, soundColumn + 2, new QTableWidgetItem(name));
+    const int soundCell = wordlist::WordRow::soundColumnOf(soundColumn);
+    if (soundCell < ui.tableWords->columnCount())
+        ui.tableWords->setItem(soundRow, soundCell, wordlist::newCell(name));
     if (!moveReplacing(files, soundDir + name)) {
         refuse();
         return;

@@ -4,7 +4,8 @@
 #include "app/dictionary.h"
 
 #include "editor/question.h"
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/wordrow.h"
 #include "platform/debuglog.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
@@ -83,7 +84,8 @@ void dictionary::threadFinist()
     }
 
     LogLine() << "end play";
-    QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset, 3);
+    QTableWidgetItem *english = ui.tableWords->item(ui.tableWords->currentRow() + playOffset,
+                                                    wordlist::WordRow::EnglishSound);
     if (english) {
         playItem = english;
         playThread->playFile = soundPathForCell(soundDir, english->text());

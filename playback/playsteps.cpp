@@ -3,7 +3,7 @@
 
 #include "playback/playsteps.h"
 
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 
 #include <QFileInfo>
 #include <QStringList>

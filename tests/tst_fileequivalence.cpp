@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include "domreference.h"
+#include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/writtenform.h"
 
 using TestSupport::listFile;
 using TestSupport::wordRow;

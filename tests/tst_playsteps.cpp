@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
 #include "playback/playsteps.h"
 
 using namespace PlaySteps;

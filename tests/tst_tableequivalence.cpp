@@ -12,14 +12,22 @@
 #include <QTest>
 
 #include "app/dictionary.h"
-#include "editor/sorting.h"
 #include "testsupport.h"
-#include "wordlist/worditem.h"
+#include "wordlist/table/tablesort.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/writtenform.h"
 
 using wordlist::WordItem;
 
 namespace {
+
+// True when the table keeps itself sorted by a column.
+bool sortsByColumn(const QTableWidget *table)
+{
+    return table->isSortingEnabled() && wordlist::sortColumnOf(table) >= 0;
+}
 
 const QStringList pieces = {
         QStringLiteral(""),       QStringLiteral("a"),      QStringLiteral("A"),

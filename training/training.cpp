@@ -3,10 +3,13 @@
 
 #include "app/dictionary.h"
 
-#include "editor/soundpath.h"
+#include "wordlist/soundname.h"
+#include "wordlist/wordrow.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/answer.h"
+
+using wordlist::WordRow;
 
 namespace {
 
@@ -21,8 +24,8 @@ struct Direction
 Direction currentDirection(const Ui_Dialog &ui)
 {
     if (ui.radioEn->isChecked())
-        return {1, 0, 3};
-    return {0, 1, 2};
+        return {WordRow::English, WordRow::Slovak, WordRow::EnglishSound};
+    return {WordRow::Slovak, WordRow::English, WordRow::SlovakSound};
 }
 
 QString cellText(const QTableWidget *table, int row, int column)

@@ -3,15 +3,15 @@
 
 #pragma once
 
+#include <QFuture>
 #include <QThread>
-
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
-#include <memory>
+#include <numeric>
 #include <vector>
 
 namespace wordlist {
@@ -25,18 +25,73 @@ inline int partsFor(qint64 bytes)
             std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
 }
 
+// The thread sanitizer cannot see into Qt's own libraries, through whose locks
+// the pool's threads take their jobs. What the calling thread writes while it
+// hands jobs to the pool (QtConcurrent's own bookkeeping, built into our code
+// from its templates) is therefore kept from it; every job takes what the
+// caller wrote before from `JobFence`, and hands what it wrote back through
+// it, so that every access of the jobs themselves is still checked.
+#if defined(__SANITIZE_THREAD__)
+#define TRENIVO_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define TRENIVO_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef TRENIVO_THREAD_SANITIZER
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
+#endif
+
+template<typename Start>
+auto handToPool(Start start)
+{
+#ifdef TRENIVO_THREAD_SANITIZER
+    AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+    auto future = start();
+    AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+    return future;
+#else
+    return start();
+#endif
+}
+
+class JobFence
+{
+public:
+    void beforeJobs() { m_count.fetch_add(1, std::memory_order_release); }
+    void jobStarts() const { (void)m_count.load(std::memory_order_acquire); }
+    void jobEnds() { m_count.fetch_add(1, std::memory_order_acq_rel); }
+    void afterJobs() const { (void)m_count.load(std::memory_order_acquire); }
+
+private:
+    std::atomic<int> m_count{0};
+};
+
 // Runs `job(0)` .. `job(parts - 1)` at the same time, the first on the calling
-// thread, and returns when all are done.
+// thread and the others on the thread pool, and returns when all are done.
 inline void runParts(int parts, const std::function<void(int)> &job)
 {
-    std::vector<std::unique_ptr<QThread>> threads;
-    for (int i = 1; i < parts; ++i) {
-        threads.emplace_back(QThread::create(job, i));
-        threads.back()->start();
+    if (parts <= 1) {
+        if (parts == 1)
+            job(0);
+        return;
     }
+    JobFence fence;
+    fence.beforeJobs();
+    std::vector<int> others;
+    QFuture<void> rest = handToPool([&] {
+        others.resize(size_t(parts - 1));
+        std::iota(others.begin(), others.end(), 1);
+        return QtConcurrent::map(others, [&](int &part) {
+            fence.jobStarts();
+            job(part);
+            fence.jobEnds();
+        });
+    });
     job(0);
-    for (const auto &t : threads)
-        t->wait();
+    rest.waitForFinished();
+    fence.afterJobs();
 }
 
 // How many of the first `k` elements of the stable merge of the sorted
@@ -110,12 +165,12 @@ void stableSortInParts(std::vector<T> &items, int parts, Less less)
         items = std::move(*from);
 }
 
-// Runs `job(0)` .. `job(jobs - 1)` on `threads` threads of their own, each
-// job taken by the next thread that comes free, and meanwhile calls `done(i)`
-// on the calling thread for i = 0, 1, ... in order, each as soon as job i has
-// ended. Once `done` returns false, no job starts any more and `done` is not
-// called again. Returns when every thread has ended. With one job or no
-// thread, the calling thread runs the jobs itself.
+// Runs `job(0)` .. `job(jobs - 1)` on the thread pool, at most `threads` at
+// the same time, and meanwhile calls `done(i)` on the calling thread for
+// i = 0, 1, ... in order, each as soon as job i has ended. Once `done` returns
+// false, no job starts any more and `done` is not called again. Returns when
+// every job that started has ended. With one job or no thread, the calling
+// thread runs the jobs itself.
 inline void runInOrder(int jobs, int threads, const std::function<void(int)> &job,
                        const std::function<bool(int)> &done)
 {
@@ -128,38 +183,37 @@ inline void runInOrder(int jobs, int threads, const std::function<void(int)> &jo
         }
         return;
     }
-    std::atomic<int> next{0};
     std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::vector<char> finished(size_t(jobs), 0);
-    const auto work = [&] {
-        for (int i = next++; i < jobs && !stop; i = next++) {
-            job(i);
-            {
-                const std::lock_guard<std::mutex> lock(mutex);
-                finished[size_t(i)] = 1;
-            }
-            ended.notify_one();
-        }
+    JobFence fence;
+    std::vector<QFuture<void>> running;
+    running.reserve(size_t(jobs));
+    const auto startNext = [&] {
+        const int i = int(running.size());
+        fence.beforeJobs();
+        running.push_back(handToPool([&] {
+            return QtConcurrent::run([&, i] {
+                fence.jobStarts();
+                if (!stop)
+                    job(i);
+                fence.jobEnds();
+            });
+        }));
     };
-    std::vector<std::unique_ptr<QThread>> pool;
-    for (int t = 0; t < threads; ++t) {
-        pool.emplace_back(QThread::create(work));
-        pool.back()->start();
-    }
+    while (int(running.size()) < threads)
+        startNext();
     for (int i = 0; i < jobs; ++i) {
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            ended.wait(lock, [&] { return finished[size_t(i)] != 0; });
-        }
+        running[size_t(i)].waitForFinished();
+        fence.afterJobs();
         if (!done(i)) {
             stop = true;
             break;
         }
+        if (int(running.size()) < jobs)
+            startNext();
     }
-    for (const auto &t : pool)
-        t->wait();
+    for (QFuture<void> &f : running)
+        f.waitForFinished();
+    fence.afterJobs();
 }
 
 } // namespace wordlist

@@ -4,10 +4,16 @@
 #include "domreference.h"
 
 #include <QDomDocument>
+#include <QIODevice>
 #include <QStringEncoder>
 
 using wordlist::ReadResult;
 using wordlist::WordRow;
+
+ReadResult wordlist::readWordList(QIODevice *device)
+{
+    return readWordList(device->readAll());
+}
 
 namespace TestSupport {
 

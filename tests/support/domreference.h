@@ -13,7 +13,18 @@
 
 #include <optional>
 
+#include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
+#include "wordlist/writtenform.h"
+
+class QIODevice;
+
+namespace wordlist {
+
+// The list file that `device` holds, read as readWordList reads its bytes.
+ReadResult readWordList(QIODevice *device);
+
+} // namespace wordlist
 
 namespace TestSupport {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/worditem.h"
+#include "wordlist/table/worditem.h"
 
 #include "wordlist/parts.h"
 
@@ -36,6 +36,11 @@ quint64 searchPrefixKey(QStringView text)
 SearchKey searchKey(QStringView text)
 {
     return {searchPrefixKey(text), text.size() > 4 ? searchPrefixKey(text.sliced(4)) : 0};
+}
+
+QTableWidgetItem *newCell(const QString &text)
+{
+    return new WordItem(text);
 }
 
 SearchKey searchKeyOf(const QTableWidgetItem *item)

@@ -100,6 +100,10 @@ private:
     mutable std::optional<QCollatorSortKey> m_sortKey;
 };
 
+// A new cell of the word table: every cell the program puts into it is made
+// here.
+QTableWidgetItem *newCell(const QString &text);
+
 // The item's search key whatever its class.
 SearchKey searchKeyOf(const QTableWidgetItem *item);
 

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "app/dictionary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/debuglog.h"
+#include "wordlist/filesafety.h"
+#include "wordlist/generalreader.h"
+#include "wordlist/listwriter.h"
+#include "wordlist/parts.h"
+#include "wordlist/table/tablefill.h"
+#include "wordlist/table/tablesort.h"
+#include "wordlist/writtenform.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+using wordlist::WordRow;
+
+namespace {
+
+QString cannotOpenFile()
+{
+    return QStringLiteral("cannot open file");
+}
+
+// The grammar list is meant only when its button is checked and the words
+// list's is not.
+QString currentListFile(const dictionary &window)
+{
+    if (window.ui.radioGramatika->isChecked() && !window.ui.radioSlovicka->isChecked())
+        return window.fileNameGramatika;
+    return window.fileNameSlovicka;
+}
+
+} // namespace
+
+void dictionary::saveWords()
+{
+    const QString path = currentListFile(*this);
+
+    if (QFile::exists(path))
+        wordlist::replaceBackup(path, fileNameBackup);
+
+    // The file is written straight from the cells, the rows cut into parts
+    // that are encoded at the same time; the table does not change meanwhile.
+    constexpr size_t columns = WordRow::columnCount;
+    const QTableWidget *table = ui.tableWords;
+    const int rowCount = table->rowCount();
+    std::vector<const QTableWidgetItem *> items(size_t(rowCount) * columns);
+    bool anySound = false;
+    for (int r = 0; r < rowCount; ++r) {
+        for (size_t c = 0; c < columns; ++c)
+            items[size_t(r) * columns + c] = table->item(r, int(c));
+        anySound = anySound || items[size_t(r) * columns + WordRow::SlovakSound]
+                   || items[size_t(r) * columns + WordRow::EnglishSound];
+    }
+    if (anySound) {
+        soundRow = -1;
+        soundColumn = -1;
+    }
+    const int parts = wordlist::partsFor(qint64(rowCount) * 100);
+    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    const QString encodingName = ui.coding->currentText();
+    const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
+    // The first piece carries the file's head, the last its tail.
+    wordlist::runParts(parts, [&](int part) {
+        const int first = int(qint64(rowCount) * part / parts);
+        const int last = int(qint64(rowCount) * (part + 1) / parts);
+        wordlist::WordListWriter writer(encodingName, stylesheetBase, last - first,
+                                        wordlist::WordListWriter::frameOfPiece(part, parts));
+        for (int r = first; r < last; ++r) {
+            std::array<QString, columns> texts;
+            std::array<const QString *, columns> cells{};
+            for (size_t c = 0; c < columns; ++c) {
+                if (const QTableWidgetItem *item = items[size_t(r) * columns + c]) {
+                    texts[c] = item->text();
+                    cells[c] = &texts[c];
+                }
+            }
+            writer.addRow(cells[WordRow::Slovak], cells[WordRow::English],
+                          cells[WordRow::SlovakSound], cells[WordRow::EnglishSound]);
+        }
+        pieces[size_t(part)] = writer.finish();
+    });
+    QByteArray bytes;
+    if (parts == 1) {
+        bytes = std::move(pieces[0]);
+    } else {
+        qsizetype total = 0;
+        for (const QByteArray &p : pieces)
+            total += p.size();
+        bytes.reserve(total);
+        for (const QByteArray &p : pieces)
+            bytes.append(p);
+    }
+    if (!wordlist::writeListFile(path, bytes))
+        logPlain(cannotOpenFile());
+}
+
+void dictionary::loadWords()
+{
+    QTableWidget *table = ui.tableWords;
+    table->setRowCount(0);
+
+    const QString path = currentListFile(*this);
+    if (!QFile::exists(path)) {
+        saveWords();
+        return;
+    }
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        logPlain(cannotOpenFile());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // A load that sorts keeps the rows' texts first and makes the items in
+    // the sorted order: the rows go into the table already sorted, and the
+    // table does not sort them again.
+    const int column = wordlist::sortColumnOf(table);
+    const int sortColumn = column < WordRow::columnCount ? column : -1;
+    if (sortColumn < 0 && wordlist::placeWrittenForm(table, bytes))
+        return;
+
+    std::vector<std::vector<WordRow>> rowParts;
+    bool written = false;
+    if (sortColumn >= 0) {
+        // A file in the written form is scanned in parts at the same time.
+        const int partCount = wordlist::partsFor(bytes.size());
+        rowParts.resize(size_t(partCount));
+        const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
+        for (std::vector<WordRow> &part : rowParts)
+            part.reserve(rowsPerPart);
+        written = wordlist::scanWrittenForm(bytes, partCount, [&](int part, WordRow &&row) {
+            rowParts[size_t(part)].push_back(std::move(row));
+        });
+    }
+    QList<WordRow> generalRows;
+    if (!written) {
+        rowParts.clear();
+        wordlist::ReadResult result = wordlist::readWordListXml(bytes);
+        if (!result.ok) {
+            wordlist::keepDamagedFile(path);
+            QMessageBox::warning(this, QStringLiteral("dictionary"),
+                                 wordlist::parseErrorText(result));
+            return;
+        }
+        generalRows = std::move(result.rows);
+        if (sortColumn < 0) {
+            wordlist::placeRows(table, std::move(generalRows));
+            return;
+        }
+    }
+    std::vector<WordRow *> rows;
+    for (std::vector<WordRow> &part : rowParts)
+        for (WordRow &row : part)
+            rows.push_back(&row);
+    for (WordRow &row : generalRows)
+        rows.push_back(&row);
+    wordlist::placeSortedRows(table, rows, sortColumn);
+}
+
+void dictionary::on_saveButton_clicked()
+{
+    saveWords();
+}
+
+void dictionary::on_radioSlovicka_clicked(bool)
+{
+    loadWords();
+    ui.SoundLabel->setText(QStringLiteral("no selection"));
+    ui.groupBoxSound->setEnabled(true);
+}
+
+void dictionary::on_radioGramatika_clicked(bool)
+{
+    loadWords();
+    ui.SoundLabel->setText(QStringLiteral("no selection"));
+    // No sounds are attached in the grammar list.
+    ui.groupBoxSound->setEnabled(false);
+}

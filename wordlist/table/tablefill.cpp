@@ -1,0 +1,194 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "wordlist/table/tablefill.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include "wordlist/parts.h"
+#include "wordlist/table/tablesort.h"
+#include "wordlist/table/worditem.h"
+#include "wordlist/writtenform.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace wordlist {
+
+namespace {
+
+// The cells of consecutive rows, four to a row, null where a row has no item.
+using Cells = std::vector<QTableWidgetItem *>;
+
+void addRowCells(Cells &cells, WordRow &&row)
+{
+    for (std::optional<QString> &cell : row.cells)
+        cells.push_back(cell ? newCell(*cell) : nullptr);
+}
+
+// Makes the items of `rows` in the order the table's sort by `sortColumn`
+// gives, in parts at the same time. Each part makes its items of the sort
+// column first, so that they lie together in memory in the order the sort
+// reads them.
+Cells sortedCells(const std::vector<WordRow *> &rows, int sortColumn, WordItem::ColumnOrder &sorted,
+                  Qt::SortOrder order)
+{
+    std::vector<const QString *> texts(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const std::optional<QString> &cell = rows[r]->cells[size_t(sortColumn)];
+        texts[r] = cell ? &*cell : nullptr;
+    }
+    sorted = WordItem::sortTexts(texts, order);
+    Cells cells(rows.size() * WordRow::columnCount);
+    const int parts = wordlist::partsFor(qint64(rows.size()) * 100);
+    wordlist::runParts(parts, [&](int part) {
+        const size_t first = rows.size() * size_t(part) / size_t(parts);
+        const size_t last = rows.size() * size_t(part + 1) / size_t(parts);
+        for (size_t i = first; i < last; ++i) {
+            const int r = sorted.rows[i];
+            if (const std::optional<QString> &cell = rows[size_t(r)]->cells[size_t(sortColumn)]) {
+                auto *item = new WordItem(*cell);
+                item->takeSortPlace(sorted, r);
+                cells[i * WordRow::columnCount + size_t(sortColumn)] = item;
+            }
+        }
+        for (size_t i = first; i < last; ++i) {
+            const int r = sorted.rows[i];
+            for (size_t c = 0; c < WordRow::columnCount; ++c) {
+                const std::optional<QString> &cell = rows[size_t(r)]->cells[c];
+                if (cell && int(c) != sortColumn)
+                    cells[i * WordRow::columnCount + c] = newCell(*cell);
+            }
+        }
+    });
+    return cells;
+}
+
+// Makes the empty table ready to take rows; true when it sorts by a column.
+bool beginFill(QTableWidget *table)
+{
+    // Cells the user fills later get the same kind of item as loaded ones.
+    if (!dynamic_cast<const WordItem *>(table->itemPrototype()))
+        table->setItemPrototype(new WordItem(QString()));
+    // With no column to sort by, switching sorting on sorts nothing, and a
+    // table that sorts places new items only in the sort column: sorting goes
+    // on while the table is still empty. Otherwise the rows come in sorted and
+    // sorting stays off while they are filled, so that no row moves.
+    const bool sorts = sortColumnOf(table) >= 0;
+    table->setSortingEnabled(!sorts);
+    return sorts;
+}
+
+// Adds the rows of `cells` below the table's last row; the table owns the
+// items from then on.
+void appendRows(QTableWidget *table, const Cells &cells)
+{
+    const int first = table->rowCount();
+    table->setRowCount(first + int(cells.size() / WordRow::columnCount));
+    // Nothing may watch the cells of rows that are being filled; the
+    // per-cell notifications would cost more than the cells themselves.
+    // endFill refreshes every view.
+    const QSignalBlocker blocker(table->model());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (QTableWidgetItem *item = cells[i])
+            table->setItem(first + int(i / WordRow::columnCount), int(i % WordRow::columnCount),
+                           item);
+    }
+}
+
+void endFill(QTableWidget *table, bool sorts)
+{
+    // Told while sorting is still off: a table that sorts would check the
+    // order of every row it is told about.
+    if (table->rowCount() > 0) {
+        emit table->model()->dataChanged(
+                table->model()->index(0, 0),
+                table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
+    }
+    if (sorts) {
+        // The rows already stand in the order the table's sort would give
+        // them, and that sort would still move every cell once: with the
+        // indicator set below -1 for the moment, switching sorting on sorts
+        // nothing. Nothing outside sees the indicator change, as it ends
+        // where it started.
+        QHeaderView *header = table->horizontalHeader();
+        const int column = header->sortIndicatorSection();
+        const Qt::SortOrder order = header->sortIndicatorOrder();
+        const QSignalBlocker blocker(header);
+        header->setSortIndicator(-2, order);
+        table->setSortingEnabled(true);
+        header->setSortIndicator(column, order);
+    }
+    table->viewport()->update();
+}
+
+void fillTable(QTableWidget *table, const Cells &cells)
+{
+    const bool sorts = beginFill(table);
+    appendRows(table, cells);
+    endFill(table, sorts);
+}
+
+} // namespace
+
+bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
+{
+    const int threads = wordlist::partsFor(bytes.size());
+    const int runCount = int(std::clamp<qint64>(bytes.size() / (256 * 1024), 1, 64));
+    const std::optional<wordlist::WrittenFormRuns> runs =
+            wordlist::WrittenFormRuns::cut(bytes, threads > 1 ? runCount : 1);
+    if (!runs)
+        return false;
+    const bool wasSorting = table->isSortingEnabled();
+    const bool sorts = beginFill(table);
+    std::vector<Cells> cells(size_t(runs->count()));
+    std::vector<char> scanned(size_t(runs->count()), 0);
+    // About 40 bytes of the file make a cell at the least.
+    const size_t expectedCells = size_t(bytes.size() / runs->count() / 40 + 16);
+    int placed = 0;
+    wordlist::runInOrder(
+            runs->count(), threads > 1 ? threads : 0,
+            [&](int run) {
+                Cells &own = cells[size_t(run)];
+                own.reserve(expectedCells);
+                scanned[size_t(run)] = runs->scan(
+                        run, [&own](WordRow &&row) { addRowCells(own, std::move(row)); });
+            },
+            [&](int run) {
+                if (!scanned[size_t(run)])
+                    return false;
+                appendRows(table, cells[size_t(run)]);
+                Cells().swap(cells[size_t(run)]);
+                ++placed;
+                return true;
+            });
+    if (placed < runs->count()) {
+        for (size_t run = size_t(placed); run < cells.size(); ++run)
+            qDeleteAll(cells[run]);
+        table->setRowCount(0);
+        table->setSortingEnabled(wasSorting);
+        return false;
+    }
+    endFill(table, sorts);
+    return true;
+}
+
+void placeRows(QTableWidget *table, QList<WordRow> &&rows)
+{
+    Cells cells;
+    cells.reserve(size_t(rows.size()) * WordRow::columnCount);
+    for (WordRow &row : rows)
+        addRowCells(cells, std::move(row));
+    fillTable(table, cells);
+}
+
+void placeSortedRows(QTableWidget *table, const std::vector<WordRow *> &rows, int sortColumn)
+{
+    WordItem::ColumnOrder sorted;
+    fillTable(table, sortedCells(rows, sortColumn, sorted,
+                                 table->horizontalHeader()->sortIndicatorOrder()));
+}
+
+} // namespace wordlist
