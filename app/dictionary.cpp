@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "playback/mythread.h"
+#include "wordlist/wordrow.h"
+
+using wordlist::WordRow;
 
 QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
 QString configFile = QDir::homePath() + QStringLiteral("/dictionary/config.ini");
@@ -39,15 +42,15 @@ dictionary::dictionary(QWidget *parent)
     wordIndex = -1;
 
     QTableWidget *table = ui.tableWords;
-    table->insertColumn(0);
-    table->insertColumn(1);
-    table->setColumnWidth(0, table->width() / 2);
-    table->setColumnWidth(1, table->width() / 2);
-    table->insertColumn(2);
-    table->insertColumn(3);
+    table->insertColumn(WordRow::Slovak);
+    table->insertColumn(WordRow::English);
+    table->setColumnWidth(WordRow::Slovak, table->width() / 2);
+    table->setColumnWidth(WordRow::English, table->width() / 2);
+    table->insertColumn(WordRow::SlovakSound);
+    table->insertColumn(WordRow::EnglishSound);
     table->setHorizontalHeaderLabels({QStringLiteral("sk"), QStringLiteral("en")});
-    table->hideColumn(2);
-    table->hideColumn(3);
+    table->hideColumn(WordRow::SlovakSound);
+    table->hideColumn(WordRow::EnglishSound);
 
     soundDir = configDir + QStringLiteral("sound/");
 

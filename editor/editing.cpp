@@ -3,8 +3,8 @@
 
 #include "app/dictionary.h"
 
+#include "app/prompts.h"
 #include "editor/cellsearch.h"
-#include "editor/question.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/wordrow.h"
 

@@ -7,11 +7,12 @@
 #include <QFile>
 #include <QFileDialog>
 
-#include "editor/question.h"
+#include "app/prompts.h"
 #include "wordlist/soundname.h"
 #include "wordlist/table/worditem.h"
 #include "wordlist/wordrow.h"
 #include "platform/soundplayer.h"
+#include "wordlist/soundfile.h"
 
 using wordlist::WordRow;
 
@@ -33,7 +34,7 @@ void dictionary::on_soundButton_clicked()
     soundFileInfo.setFile(files.first());
     soundRow = table->currentRow();
     soundColumn = table->currentColumn();
-    const QString name = soundFileInfo.fileName();
+    const QString name = wordlist::soundNameFor(soundFileInfo.filePath());
 
     // The sound cell lies two columns to the right; a hidden sound cell made
     // current by the search has none.
@@ -41,9 +42,9 @@ void dictionary::on_soundButton_clicked()
     if (soundCell < table->columnCount())
         table->setItem(soundRow, soundCell, wordlist::newCell(name));
 
-    // QFile::copy never overwrites: a file of that name already in the sound
-    // directory (the picked file itself, too) stays and is used.
-    if (QFile::copy(soundFileInfo.filePath(), soundDir + name))
+    // A file of that name already in the sound directory (the picked file
+    // itself, too) stays and is used.
+    if (wordlist::copyIntoSoundDir(soundFileInfo.filePath(), soundDir))
         ui.SoundLabel->setText(QStringLiteral("available"));
 
     saveWords();

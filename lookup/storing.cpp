@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "app/dictionary.h"
-#include "editor/question.h"
+#include "app/prompts.h"
 #include "wordlist/soundname.h"
 #include "wordlist/table/worditem.h"
 #include "wordlist/wordrow.h"

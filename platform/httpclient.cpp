@@ -53,6 +53,16 @@ HttpClient::HttpClient(QObject *parent)
             &HttpClient::onAuthentication);
 }
 
+void HttpClient::setHeaderTimeout(int ms)
+{
+    m_headerTimer->setInterval(ms);
+}
+
+int HttpClient::headerTimeout() const
+{
+    return m_headerTimer->interval();
+}
+
 HttpClient::~HttpClient()
 {
     if (m_reply) {

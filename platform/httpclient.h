@@ -49,9 +49,10 @@ public:
     // A request that receives nothing for this long fails.
     static constexpr int InactivityTimeoutMs = 30000;
     // A response whose header has not ended this long after the request went
-    // out fails. Qt 6.4 gathers header lines without any limit (and they
-    // do not count as activity), so a server sending them endlessly would
-    // otherwise fill the memory.
+    // out fails (the default; setHeaderTimeout() changes it per client). Qt
+    // 6.4 gathers header lines without any limit (and they do not count as
+    // activity), so a server sending them endlessly would otherwise fill the
+    // memory.
     static constexpr int HeaderTimeoutMs = 10000;
 
     explicit HttpClient(QObject *parent = nullptr);
@@ -63,6 +64,10 @@ public:
     void setProxy(const QString &host, int port, const QString &user = QString(),
                   const QString &password = QString());
     void setUser(const QString &userName, const QString &password = QString());
+    // How long a response header may take (HeaderTimeoutMs unless set); a
+    // wait already running starts again with the new time.
+    void setHeaderTimeout(int ms);
+    int headerTimeout() const;
 
     // `path` may carry a query ("/a/?q=b"); percent escapes are kept. The
     // network layer normalizes the path: dot segments and doubled slashes go. With a device the

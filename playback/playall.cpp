@@ -3,7 +3,7 @@
 
 #include "app/dictionary.h"
 
-#include "editor/question.h"
+#include "app/prompts.h"
 #include "wordlist/soundname.h"
 #include "wordlist/wordrow.h"
 #include "platform/debuglog.h"
@@ -44,7 +44,7 @@ void dictionary::playRow()
     LogLine() << "column " << ui.tableWords->currentColumn();
 
     const int row = ui.tableWords->currentRow() + playOffset;
-    playItem = ui.tableWords->item(row, 0);
+    playItem = ui.tableWords->item(row, wordlist::WordRow::Slovak);
     if (!playItem) {
         // Stopped from here on: a notification still pending while the box is
         // open must not carry on past the missing row.

@@ -209,31 +209,44 @@ void TstCrashSafe::killedWhileSaving()
 }
 
 // A save that runs out of space keeps the old list, whole, and a backup that
-// cannot be written either keeps the backup there was.
+// cannot be written either keeps the backup there was. The small lists fit
+// into Qt's write buffer: a buffered write of them would report success and
+// fail only when the file is closed.
 void TstCrashSafe::fullDisk_data()
 {
     QTest::addColumn<bool>("roomForBackup");
-    QTest::newRow("room for the backup only") << true;
-    QTest::newRow("no room at all") << false;
+    QTest::addColumn<int>("oldRows");
+    QTest::addColumn<int>("newRows");
+    QTest::newRow("room for the backup only") << true << 500 << 20000;
+    QTest::newRow("no room at all") << false << 500 << 20000;
+    QTest::newRow("small lists, room for the backup only") << true << 10 << 120;
+    QTest::newRow("small lists, no room at all") << false << 10 << 120;
 }
 
 void TstCrashSafe::fullDisk()
 {
     QFETCH(bool, roomForBackup);
+    QFETCH(int, oldRows);
+    QFETCH(int, newRows);
     QTemporaryDir tmp;
     const QString dir = tmp.path() + QStringLiteral("/dictionary/");
     const QByteArray old =
-            listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
+            listBytes(makeRows(oldRows, QStringLiteral("old")), QStringLiteral("windows-1250"));
     const QByteArray oldBackup =
             listBytes(makeRows(3, QStringLiteral("older")), QStringLiteral("utf8"));
     QVERIFY(TestSupport::writeFile(dir + kWords, old));
     QVERIFY(TestSupport::writeFile(dir + kBackup, oldBackup));
     const qint64 limit = roomForBackup ? old.size() + 4096 : old.size() / 2;
+    const qint64 newSize =
+            listBytes(makeRows(newRows, QStringLiteral("new")), QStringLiteral("utf8")).size();
+    QVERIFY2(newSize > limit, "the new list must not fit");
+    if (newRows < 1000) // the whole write within Qt's buffer of 16 KB
+        QVERIFY2(newSize < 16 * 1024, qPrintable(QString::number(newSize)));
 
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--full-disk-child"), dir, QStringLiteral("20000"),
+                {QStringLiteral("--full-disk-child"), dir, QString::number(newRows),
                  QString::number(limit)});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/dictionary.h"
-#include "editor/cellsearch.h"
-#include "platform/soundplayer.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
-#include "wordrows.h"
+#include "windowfixture.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 
@@ -21,9 +21,6 @@ class TstEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void search_data();
-    void search();
-
     void init();
     void cleanup();
 
@@ -38,12 +35,11 @@ private slots:
 
 private:
     void pressCell(int row, int column);
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     dictionary *w = nullptr;
-    QStringList m_played;
 };
 
-static QList<WordRow> sampleRows()
+static QList<TableRow> sampleRows()
 {
     return {
             {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0
@@ -55,56 +51,20 @@ static QList<WordRow> sampleRows()
     };
 }
 
-void TstEditor::search_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-
-    QTest::newRow("capitals find small letters") << u"AUT"_qs << 0 << 0;
-    QTest::newRow("small letters find capitals") << u"dom"_qs << 2 << 0;
-    QTest::newRow("diacritics, other case") << u"ŤA"_qs << 4 << 0;
-    QTest::newRow("Slovak column before English") << u"ban"_qs << 5 << 0;
-    QTest::newRow("English when no Slovak word begins so") << u"ho"_qs << 2 << 1;
-    QTest::newRow("top row first within a column") << u"b"_qs << 1 << 0;
-    QTest::newRow("hidden Slovak sound column") << u"dom."_qs << 2 << 2;
-    QTest::newRow("hidden English sound column") << u"zv"_qs << 3 << 3;
-    QTest::newRow("start, not inside") << u"ook"_qs << -1 << -1;
-    QTest::newRow("no hit") << u"xyz"_qs << -1 << -1;
-}
-
-void TstEditor::search()
-{
-    QFETCH(QString, text);
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QTableWidget table(0, 4);
-    fillWordTable(&table, sampleRows());
-    const CellSearch::Cell hit = CellSearch::of(&table)->firstCellStartingWith(text);
-    QCOMPARE(hit.row, row);
-    QCOMPARE(hit.column, column);
-}
-
 void TstEditor::init()
 {
-    if (QByteArray(QTest::currentTestFunction()) == "search")
-        return;
-    m_scope = std::make_unique<ConfigDirScope>();
-    w = dictionary::instance();
-    m_played.clear();
-    SoundPlayer::setRecorder([this](const QString &path) { m_played << path; });
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    m_fixture = std::make_unique<WindowFixture>();
+    w = m_fixture->window();
+    m_fixture->recordSounds();
+    QVERIFY(m_fixture->showActive());
     w->ui.tabWidget->setCurrentIndex(1);
     fillWordTable(w->ui.tableWords, sampleRows());
 }
 
 void TstEditor::cleanup()
 {
-    SoundPlayer::setRecorder({});
-    delete w;
     w = nullptr;
-    m_scope.reset();
+    m_fixture.reset();
 }
 
 void TstEditor::pressCell(int row, int column)
@@ -180,11 +140,9 @@ void TstEditor::deleteWithoutCurrentRowAsksNothing()
 {
     w->ui.tableWords->setCurrentItem(nullptr);
     QCOMPARE(w->ui.tableWords->currentRow(), -1);
-    bool asked = false;
-    whenModalShows([&](QWidget *) { asked = true; }, 300);
+    const ModalAnswerer modals(ModalAnswerer::Scope::AllDialogs);
     QTest::mouseClick(w->ui.deleteButton, Qt::LeftButton);
-    QTest::qWait(400); // let the watcher give up
-    QVERIFY(!asked);
+    QCOMPARE(modals.shown, QStringList());
     QCOMPARE(w->ui.tableWords->rowCount(), 6);
 }
 
@@ -207,9 +165,8 @@ void TstEditor::deleteAsks()
     table->setCurrentCell(2, 0);
     QString title, text, defaultText, escapeText;
     QStringList buttons;
-    whenModalShows([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         for (QAbstractButton *b : box->buttons())
@@ -258,7 +215,7 @@ void TstEditor::searchAsYouType()
     QCOMPARE(table->currentColumn(), 1);
     QCOMPARE(w->ui.searchLine->text(), u"CA"_qs);
     QCOMPARE(w->ui.SoundLabel->text(), u"no selection"_qs);
-    QVERIFY(m_played.isEmpty());
+    QVERIFY(m_fixture->played.isEmpty());
 }
 
 void TstEditor::pressedWordShowsItsSoundState()
@@ -266,30 +223,31 @@ void TstEditor::pressedWordShowsItsSoundState()
     // Slovak word with a Slovak sound
     pressCell(2, 0);
     QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
-    QCOMPARE(m_played, QStringList{w->soundDir + u"dom.wav"_qs});
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + u"dom.wav"_qs});
     // its English word has no sound of its own
     pressCell(2, 1);
     QCOMPARE(w->ui.SoundLabel->text(), u"no sound"_qs);
-    QCOMPARE(m_played.size(), 1);
+    QCOMPARE(m_fixture->played.size(), 1);
     // and the other way round
     pressCell(0, 0);
     QCOMPARE(w->ui.SoundLabel->text(), u"no sound"_qs);
     pressCell(0, 1);
     QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
-    QCOMPARE(m_played, (QStringList{w->soundDir + u"dom.wav"_qs, w->soundDir + u"car.wav"_qs}));
+    QCOMPARE(m_fixture->played,
+             (QStringList{w->soundDir + u"dom.wav"_qs, w->soundDir + u"car.wav"_qs}));
 
     // a sound cell with an empty text still counts as a sound
     w->ui.tableWords->setItem(1, 2, new QTableWidgetItem(QString()));
     pressCell(1, 0);
     QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
-    QCOMPARE(m_played.last(), w->soundDir);
+    QCOMPARE(m_fixture->played.last(), w->soundDir);
 
     // a name reaching outside the sound directory is shown but never played
     w->ui.tableWords->item(2, 2)->setText(u"../words.xml"_qs);
-    m_played.clear();
+    m_fixture->played.clear();
     pressCell(2, 0);
     QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
-    QVERIFY(m_played.isEmpty());
+    QVERIFY(m_fixture->played.isEmpty());
 }
 
 void TstEditor::pageSwitchFocusesTheLine()

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "domreference.h"
+#include "randomtext.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/writtenform.h"
@@ -55,20 +56,9 @@ const QStringList alphabet = {
         QStringLiteral("\u3000"),
 };
 
-QString randomText(QRandomGenerator &rng)
-{
-    QString s;
-    const int n = rng.bounded(5);
-    for (int i = 0; i < n; ++i)
-        s += alphabet[rng.bounded(int(alphabet.size()))];
-    return s;
-}
-
 Cell randomCell(QRandomGenerator &rng, bool mayBeMissing)
 {
-    if (mayBeMissing && rng.bounded(3) == 0)
-        return std::nullopt;
-    return randomText(rng);
+    return TestSupport::randomCell(rng, alphabet, 4, mayBeMissing ? 3 : 0);
 }
 
 } // namespace
@@ -81,6 +71,7 @@ private slots:
     void scannerMatchesDom_data();
     void scannerMatchesDom();
     void randomWrittenListsMatchDom();
+    void writerMatchesDomSerialiser_data();
     void writerMatchesDomSerialiser();
 };
 
@@ -203,20 +194,49 @@ void TstFileEquivalence::randomWrittenListsMatchDom()
     QVERIFY2(fastCount > 200, qPrintable(QString::number(fastCount)));
 }
 
+// Random lists of up to five rows, each written by the writer and by the DOM
+// serialiser; the rounds of each row go through the three encodings, in turn
+// or drawn.
+void TstFileEquivalence::writerMatchesDomSerialiser_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<QStringList>("pieces");
+    QTest::addColumn<int>("maxPieces");
+    QTest::addColumn<int>("noneOneIn");
+    QTest::addColumn<bool>("drawEncoding");
+    QTest::newRow("markup, white space, letters beyond the encodings")
+            << quint32(9) << 400 << alphabet << 4 << 3 << false;
+    QTest::newRow("the letters of the encodings")
+            << quint32(20240611) << 300 << TestSupport::listLetters() << 6 << 4 << true;
+}
+
 void TstFileEquivalence::writerMatchesDomSerialiser()
 {
-    QRandomGenerator rng(9);
+    QFETCH(quint32, seed);
+    QFETCH(int, rounds);
+    QFETCH(QStringList, pieces);
+    QFETCH(int, maxPieces);
+    QFETCH(int, noneOneIn);
+    QFETCH(bool, drawEncoding);
+    QRandomGenerator rng(seed);
     const QString encodings[] = {QStringLiteral("windows-1250"), QStringLiteral("iso8859-2"),
                                  QStringLiteral("utf8")};
-    for (int round = 0; round < 400; ++round) {
+    const auto cell = [&] { return TestSupport::randomCell(rng, pieces, maxPieces, noneOneIn); };
+    for (int round = 0; round < rounds; ++round) {
         QList<WordRow> rows;
         const int n = rng.bounded(6);
-        for (int i = 0; i < n; ++i)
-            rows.append(wordRow(randomCell(rng, true), randomCell(rng, true), randomCell(rng, true),
-                                randomCell(rng, true)));
-        const QString &encoding = encodings[round % 3];
-        QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")),
-                 TestSupport::domWrite(rows, encoding));
+        for (int i = 0; i < n; ++i) {
+            const Cell sk = cell();
+            const Cell en = cell();
+            const Cell skSound = cell();
+            const Cell enSound = cell();
+            rows.append(wordRow(sk, en, skSound, enSound));
+        }
+        const QString &encoding = encodings[drawEncoding ? rng.bounded(3) : round % 3];
+        const QByteArray reference = TestSupport::domWrite(rows, encoding);
+        QVERIFY(!reference.isEmpty());
+        QCOMPARE(wordlist::writeWordList(rows, encoding, QStringLiteral("words")), reference);
     }
 }
 

@@ -28,7 +28,10 @@
 #include "app/dictionary.h"
 #include "lookup/httpwindow.h"
 #include "miniserver.h"
+#include "modalanswerer.h"
+#include "tablerows.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -237,26 +240,6 @@ private:
     QList<QByteArray> paths;
 };
 
-// Answers every message box with OK and keeps its text.
-class BoxAnswerer
-{
-public:
-    BoxAnswerer()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        timer.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer;
-};
-
 qint64 residentKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -266,18 +249,6 @@ qint64 residentKb()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     return 0;
-}
-
-QStringList tableDump(const QTableWidget *t)
-{
-    QStringList rows;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells << (t->item(r, c) ? t->item(r, c)->text() : QStringLiteral("<none>"));
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 } // namespace
@@ -300,13 +271,15 @@ private slots:
 
 private:
     // Opens the dialog from the main window, points it at the server, presses
-    // Download and runs `during` inside the dialog's modal run.
-    void runDialog(const std::function<void(HttpWindow *)> &during);
+    // Download and runs `during` inside the dialog's modal run. The client
+    // waits `headerTimeoutMs` for a response header.
+    void runDialog(const std::function<void(HttpWindow *)> &during,
+                   int headerTimeoutMs = HttpClient::HeaderTimeoutMs);
 
     QThread serverThread;
     HostileServer *server = nullptr;
     quint16 port = 0;
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
     QStringList before;
 };
@@ -330,9 +303,9 @@ void TstHostileLookup::cleanupTestCase()
 
 void TstHostileLookup::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    QDir().mkpath(scope->path(QStringLiteral("sound")));
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    QDir().mkpath(fixture->scope().path(QStringLiteral("sound")));
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(3);
     const QStringList sk{u"pes"_qs, u"?"_qs, u"strom"_qs};
@@ -348,15 +321,15 @@ void TstHostileLookup::init()
 
 void TstHostileLookup::cleanup()
 {
-    delete window;
     window = nullptr;
-    scope.reset();
+    fixture.reset();
     QFile::remove(WavName);
     // every connection of the case is gone with its dialog
     QTRY_COMPARE_WITH_TIMEOUT(server->open.load(), 0, 10000);
 }
 
-void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during)
+void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during,
+                                 int headerTimeoutMs)
 {
     bool ran = false;
     whenModalShows([&](QWidget *w) {
@@ -367,6 +340,7 @@ void TstHostileLookup::runDialog(const std::function<void(HttpWindow *)> &during
         dialog->ui.proxyPort->setValue(port);
         dialog->ui.proxyUserName->setText(QStringLiteral("user"));
         dialog->ui.proxyPassword->setText(QStringLiteral("secret"));
+        dialog->webClient->setHeaderTimeout(headerTimeoutMs);
         dialog->ui.downloadButton->click();
         during(dialog);
         ran = true;
@@ -467,20 +441,24 @@ void TstHostileLookup::stages()
     const qint64 sentBefore = server->sent;
     const qint64 rssBefore = residentKb();
 
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     QString finalStatus;
-    runDialog([&](HttpWindow *dialog) {
-        // the lookup is over when the button is usable again or the last
-        // stage has shown its message
-        QTRY_VERIFY2_WITH_TIMEOUT(
-                boxes.texts.size() >= messages.size() && (dialog->ui.statusLabel->text() == status),
-                qPrintable(dialog->ui.statusLabel->text() + u" / "_qs + boxes.texts.join(u" / ")
-                           + u" / "_qs + QString::fromLatin1(server->requests().join(' '))),
-                60000);
-        // nothing more is on its way
-        QTest::qWait(200);
-        finalStatus = dialog->ui.statusLabel->text();
-    });
+    runDialog(
+            [&](HttpWindow *dialog) {
+                // the lookup is over when the button is usable again or the last
+                // stage has shown its message
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                        boxes.texts.size() >= messages.size()
+                                && (dialog->ui.statusLabel->text() == status),
+                        qPrintable(dialog->ui.statusLabel->text() + u" / "_qs
+                                   + boxes.texts.join(u" / ") + u" / "_qs
+                                   + QString::fromLatin1(server->requests().join(' '))),
+                        60000);
+                // nothing more is on its way
+                QTest::qWait(200);
+                finalStatus = dialog->ui.statusLabel->text();
+            },
+            300);
 
     QCOMPARE(finalStatus, status);
     QCOMPARE(boxes.texts, messages);
@@ -523,7 +501,7 @@ void TstHostileLookup::quitOrCancelWhileTheServerStalls()
     server->setBehaviour(SearchPath, {kind, {}});
     const qint64 rssBefore = residentKb();
 
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     bool closedByQuit = false;
     runDialog([&](HttpWindow *dialog) {
         // the server is busy with the request

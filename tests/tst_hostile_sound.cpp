@@ -97,11 +97,11 @@ void TstHostileSound::unplayable()
         QVERIFY(f.resize(size));
     }
     const QString good = files.filePath(u"good.wav"_qs);
-    QVERIFY(writeFile(good, toneWav(16, 1, 22050, 0.6)));
+    QVERIFY(writeFile(good, toneWav(16, 1, 22050, 0.3)));
 
     qsizetype from = audio.pcm().size();
     SoundPlayer::play(path);
-    QTRY_VERIFY_WITH_TIMEOUT(audio.pcm().size() - from >= AudioCapture::bytesPerSecond, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(audio.pcm().size() - from >= AudioCapture::silenceWindowBytes, 10000);
     QCOMPARE(peak(audio.pcm(), from), 0);
 
     from = audio.pcm().size();

@@ -13,6 +13,8 @@
 
 #include "app/dictionary.h"
 #include "platform/soundplayer.h"
+#include "modalanswerer.h"
+#include "tablerows.h"
 #include "testsupport.h"
 #include "wordlist/wordlistfile.h"
 
@@ -34,12 +36,6 @@ QByteArray row(const QByteArray &sk, const QByteArray &en, const QByteArray &enS
 }
 
 const QByteArray footer = "</dictionary>\n";
-
-QString cell(const QTableWidget *table, int r, int c)
-{
-    const QTableWidgetItem *item = table->item(r, c);
-    return item ? item->text() : QStringLiteral("<none>");
-}
 
 QByteArray bomb(int levels)
 {
@@ -167,20 +163,12 @@ void TstHostileWordList::loads()
     const QString list = scope.path(QStringLiteral("words.xml"));
     QVERIFY(writeFile(list, file));
 
-    // Without a warning expected, the watch ends at its first look, which
-    // comes inside the box's own event loop if the constructor shows one.
-    auto shown = std::make_shared<QString>();
-    whenModalShows(
-            [shown](QWidget *w) {
-                auto *box = qobject_cast<QMessageBox *>(w);
-                QVERIFY(box);
-                *shown = box->text();
-                box->accept();
-            },
-            warns ? 5000 : 0);
+    // A box the constructor shows is answered inside its own event loop.
+    ModalAnswerer boxes;
+    boxes.then([](QMessageBox *box) { box->accept(); });
     dictionary *window = dictionary::instance();
-    QTest::qWait(20);
-    const QString warning = *shown;
+    QVERIFY2(boxes.texts.size() <= 1, qPrintable(boxes.texts.join(u" / ")));
+    const QString warning = boxes.texts.value(0);
 
     if (warns) {
         QVERIFY2(warning.startsWith(u"XML parsing error: "), qPrintable(warning));
@@ -191,8 +179,8 @@ void TstHostileWordList::loads()
     QTableWidget *table = window->ui.tableWords;
     QCOMPARE(table->rowCount(), rows);
     if (rows > 0) {
-        QCOMPARE(cell(table, 0, WordRow::Slovak), firstSk);
-        QCOMPARE(cell(table, 0, WordRow::EnglishSound), firstEnSound);
+        QCOMPARE(cellText(table, 0, WordRow::Slovak), firstSk);
+        QCOMPARE(cellText(table, 0, WordRow::EnglishSound), firstEnSound);
     }
     // loading never changes the file
     QCOMPARE(readFile(list), file);
@@ -266,8 +254,8 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
     QTableWidget *table = window->ui.tableWords;
     table->sortItems(0);
     QCOMPARE(table->rowCount(), 5);
-    QCOMPARE(cell(table, 0, WordRow::EnglishSound), QStringLiteral("/etc/hostname"));
-    QCOMPARE(cell(table, 4, WordRow::EnglishSound), QStringLiteral("..\\outside.wav"));
+    QCOMPARE(cellText(table, 0, WordRow::EnglishSound), QStringLiteral("/etc/hostname"));
+    QCOMPARE(cellText(table, 4, WordRow::EnglishSound), QStringLiteral("..\\outside.wav"));
 
     for (int r = 0; r < 5; ++r) {
         table->setCurrentCell(r, WordRow::English);
@@ -276,16 +264,15 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
     QCOMPARE(played, QStringList({window->soundDir + QStringLiteral("house.wav")}));
 
     table->setCurrentCell(3, WordRow::English);
-    whenModalShows([](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
+    ModalAnswerer boxes;
+    boxes.then([](QMessageBox *box) {
         const QList<QAbstractButton *> buttons = box->buttons();
         for (QAbstractButton *b : buttons)
             if (b->text() == u"&Yes")
                 b->click();
     });
     window->on_delSound_clicked();
-    QCOMPARE(cell(table, 3, WordRow::EnglishSound), QStringLiteral("<none>"));
+    QCOMPARE(cellText(table, 3, WordRow::EnglishSound), QStringLiteral("<none>"));
     QCOMPARE(readFile(outside), QByteArray("RIFF-not-really"));
     delete window;
     SoundPlayer::setRecorder(nullptr);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void serverAuthentication();
     void oversizedBodyFails();
     void refusedConnectionIsAnError();
+    void headerTimeoutIsPerClient();
 
 private:
     MiniServer *server = nullptr;
@@ -248,6 +250,33 @@ void TstHttpClient::refusedConnectionIsAnError()
     QCOMPARE(finished.at(0).at(1).toBool(), true);
     QVERIFY(headers.isEmpty());
     QVERIFY(!client->errorString().isEmpty());
+}
+
+// The header time-out belongs to each client: one set to 300 ms gives up on a
+// server that never answers, while one left at the default still waits.
+void TstHttpClient::headerTimeoutIsPerClient()
+{
+    MiniServer::Response never;
+    never.hold = true;
+    server->setResponse("/hold", never);
+    HttpClient patient;
+    patient.setHost(QStringLiteral("127.0.0.1"), server->serverPort());
+    QCOMPARE(patient.headerTimeout(), HttpClient::HeaderTimeoutMs);
+    client->setHeaderTimeout(300);
+    QCOMPARE(client->headerTimeout(), 300);
+
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    QSignalSpy patientFinished(&patient, &HttpClient::requestFinished);
+    QElapsedTimer clock;
+    clock.start();
+    patient.get(QStringLiteral("/hold"));
+    client->get(QStringLiteral("/hold"));
+    QVERIFY(finished.wait(5000));
+    QVERIFY(clock.elapsed() >= 250); // Qt's coarse timers may fire up to 5 % early
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QCOMPARE(client->errorString(), u"No complete response header"_qs);
+    QVERIFY(headers.isEmpty());
+    QCOMPARE(patientFinished.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstHttpClient)

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "lookup/httpwindow.h"
 #include "lookup/lookupconfig.h"
 #include "miniserver.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -35,28 +35,6 @@ QByteArray fixture(const char *name)
 {
     return readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/lookup/") + QLatin1String(name));
 }
-
-// Answers every message box with OK and keeps its text.
-class BoxAnswerer
-{
-public:
-    BoxAnswerer()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                titles.append(box->windowTitle());
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_timer.start(10);
-    }
-    QStringList texts;
-    QStringList titles;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -267,7 +245,7 @@ void TstLookup::stages()
     for (int i = 0; i < paths.size(); ++i)
         server->setResponse(paths.at(i), responses.at(i));
 
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     auto dialog = openDialog(word);
     dialog->ui.downloadButton->click();
     QList<QString> expectedPaths;
@@ -300,7 +278,7 @@ void TstLookup::existingFileRefusesDownload()
 {
     serveHouse();
     QVERIFY(writeFile(WavName, "older"));
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
     dialog->ui.downloadButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download false!"_qs, 10000);
@@ -328,7 +306,7 @@ void TstLookup::cancelDuringSearchRepeatsOnlyTheSearch()
     MiniServer::Response never;
     never.hold = true;
     server->setResponse(SearchPath, never);
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
     dialog->ui.downloadButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(server->receivedPaths().size(), 2, 10000);
@@ -359,7 +337,7 @@ void TstLookup::closingDuringDownloadRemovesPartialFile()
     slow.chunkSize = 100;
     slow.chunkIntervalMs = 100;
     server->setResponse(WavPath, slow);
-    BoxAnswerer boxes;
+    ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
     dialog->ui.downloadButton->click();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->outputFile && dialog->outputFile->pos() > 0, 10000);

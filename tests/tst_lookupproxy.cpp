@@ -10,7 +10,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,7 +17,9 @@
 #include "lookup/httpwindow.h"
 #include "lookup/lookupconfig.h"
 #include "miniserver.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -45,7 +46,7 @@ private:
     QProcess proxy;
     quint16 proxyPort = 0;
     MiniServer origin;
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
 };
 
@@ -107,8 +108,8 @@ void TstLookupProxy::cleanupTestCase()
 
 void TstLookupProxy::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(1);
     t->setItem(0, 0, new QTableWidgetItem(u"?"_qs));
@@ -126,8 +127,8 @@ void TstLookupProxy::init()
 
 void TstLookupProxy::cleanup()
 {
-    delete window;
-    scope.reset();
+    window = nullptr;
+    fixture.reset();
     QFile::remove(QStringLiteral("house_1_us_1.wav"));
 }
 
@@ -145,15 +146,8 @@ std::unique_ptr<HttpWindow> TstLookupProxy::openDialog(const QString &user, cons
 
 void TstLookupProxy::rightCredentialsReachThePages()
 {
-    QStringList messages;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    const ModalAnswerer boxes;
+    const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(u"alice"_qs, u"s3cret"_qs);
     dialog->ui.downloadButton->click();
@@ -179,15 +173,8 @@ void TstLookupProxy::wrongCredentialsFailWithMessage()
 {
     QFETCH(QString, user);
     QFETCH(QString, password);
-    QStringList messages;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            messages.append(box->text());
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    const ModalAnswerer boxes;
+    const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(user, password);
     dialog->ui.downloadButton->click();

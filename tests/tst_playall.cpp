@@ -14,7 +14,9 @@
 #include "platform/soundplayer.h"
 #include "playback/mythread.h"
 #include "playback/playsteps.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -161,7 +163,7 @@ private:
     void waitUntilIdle();
     int count(const QString &line) const;
 
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<LogCapture> m_log;
     std::unique_ptr<Recorder> m_rec;
     dictionary *w = nullptr;
@@ -183,8 +185,8 @@ void TstPlayAll::initTestCase()
 
 void TstPlayAll::init()
 {
-    m_scope = std::make_unique<ConfigDirScope>();
-    w = dictionary::instance();
+    m_fixture = std::make_unique<WindowFixture>();
+    w = m_fixture->window();
     m_sound = w->soundDir + u"house.wav"_qs;
     QVERIFY(writeFile(m_sound, "RIFF"));
     m_rec = std::make_unique<Recorder>();
@@ -198,9 +200,8 @@ void TstPlayAll::cleanup()
     QTest::qWait(20);
     m_log.reset();
     m_rec.reset();
-    delete w;
     w = nullptr;
-    m_scope.reset();
+    m_fixture.reset();
     PlayTiming::setForTests(5, 200);
 }
 
@@ -403,9 +404,8 @@ void TstPlayAll::startWithoutCurrentCell()
     w->ui.tableWords->setCurrentCell(-1, -1);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->windowTitle(), u"Sound selection"_qs);
         QCOMPARE(mb->text(), u"Select word item!"_qs);
@@ -421,6 +421,7 @@ void TstPlayAll::startWithoutCurrentCell()
     QTest::qWait(50);
     QCOMPARE(m_rec->paths(), QStringList());
     QCOMPARE(m_log->lines(), QStringList{columnLine(-1)});
+    QCOMPARE(boxes.texts.size(), 1);
 }
 
 // A row without a Slovak cell after a row with an English sound: the warning
@@ -432,9 +433,8 @@ void TstPlayAll::missingRowMidwayStopsAtWarning()
     w->ui.tableWords->setCurrentCell(0, 0);
     m_log->clear();
     bool shown = false;
-    whenModalShows([&](QWidget *box) {
-        auto *mb = qobject_cast<QMessageBox *>(box);
-        QVERIFY(mb);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *mb) {
         shown = true;
         QCOMPARE(mb->text(), u"Select word item!"_qs);
         // let the pending notification arrive inside the box's own loop

@@ -12,9 +12,10 @@
 #include <memory>
 
 #include "app/dictionary.h"
-#include "platform/soundplayer.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
-#include "wordrows.h"
+#include "windowfixture.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 
@@ -47,12 +48,10 @@ private slots:
 private:
     // Answers the file dialog with `paths` (none: cancel) and records what it showed.
     void answerFileDialog(const QStringList &paths);
-    bool modalShows(int timeoutMs = 300);
 
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<QTemporaryDir> m_elsewhere;
     dictionary *w = nullptr;
-    QStringList m_played;
     QString m_caption;
     QString m_startDir;
     QStringList m_filters;
@@ -61,15 +60,13 @@ private:
 
 void TstSoundAttach::init()
 {
-    m_scope = std::make_unique<ConfigDirScope>();
+    m_fixture = std::make_unique<WindowFixture>();
     m_elsewhere = std::make_unique<QTemporaryDir>();
-    w = dictionary::instance();
+    w = m_fixture->window();
     QVERIFY(QDir(w->soundDir).exists());
-    m_played.clear();
     m_caption.clear();
-    SoundPlayer::setRecorder([this](const QString &path) { m_played << path; });
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    m_fixture->recordSounds();
+    QVERIFY(m_fixture->showActive());
     w->ui.tabWidget->setCurrentIndex(1);
     fillWordTable(w->ui.tableWords, {
                                             {u"mačka"_qs, u"cat"_qs, std::nullopt, u"cat.wav"_qs},
@@ -80,11 +77,9 @@ void TstSoundAttach::init()
 
 void TstSoundAttach::cleanup()
 {
-    SoundPlayer::setRecorder({});
-    delete w;
     w = nullptr;
     m_elsewhere.reset();
-    m_scope.reset();
+    m_fixture.reset();
 }
 
 void TstSoundAttach::answerFileDialog(const QStringList &paths)
@@ -109,14 +104,6 @@ void TstSoundAttach::answerFileDialog(const QStringList &paths)
                                         : u"\""_qs + names.join(u"\" \""_qs) + u"\""_qs);
         static_cast<QDialog *>(dlg)->accept();
     });
-}
-
-bool TstSoundAttach::modalShows(int timeoutMs)
-{
-    bool shown = false;
-    whenModalShows([&](QWidget *) { shown = true; }, timeoutMs);
-    QTest::qWait(timeoutMs + 100);
-    return shown;
 }
 
 void TstSoundAttach::attachWritesTheSoundCell_data()
@@ -180,7 +167,7 @@ void TstSoundAttach::attachNeverOverwrites()
     // the attachment plays the file that was there
     QTest::mousePress(w->ui.playSound, Qt::LeftButton);
     QTest::mouseRelease(w->ui.playSound, Qt::LeftButton);
-    QCOMPARE(m_played, QStringList{there});
+    QCOMPARE(m_fixture->played, QStringList{there});
 }
 
 void TstSoundAttach::attachNeedsExactlyOneFile_data()
@@ -201,9 +188,10 @@ void TstSoundAttach::attachNeedsExactlyOneFile()
     w->ui.tableWords->setCurrentCell(1, 0);
     const QByteArray before = readFile(w->fileNameSlovicka);
     answerFileDialog(paths);
+    const ModalAnswerer boxes;
     QTest::mouseClick(w->ui.soundButton, Qt::LeftButton);
     QVERIFY(!m_caption.isEmpty()); // the dialog was there
-    QVERIFY(!modalShows());
+    QCOMPARE(boxes.shown, QStringList()); // and nothing after it
     QVERIFY(!w->ui.tableWords->item(1, 2));
     QCOMPARE(QDir(w->soundDir).entryList(QDir::Files), QStringList());
     QCOMPARE(readFile(w->fileNameSlovicka), before); // not written
@@ -227,13 +215,9 @@ void TstSoundAttach::attachNeedsASelectedWord()
         table->clearSelection();
         QVERIFY(table->currentItem());
     }
-    QString title, text;
     int buttons = 0;
-    whenModalShows([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
+    ModalAnswerer modals(ModalAnswerer::Scope::AllDialogs);
+    modals.then([&](QMessageBox *box) {
         buttons = int(box->buttons().size());
         QCOMPARE(box->icon(), QMessageBox::Warning);
         QCOMPARE(box->parentWidget(), w);
@@ -241,10 +225,9 @@ void TstSoundAttach::attachNeedsASelectedWord()
         box->buttons().first()->click();
     });
     QTest::mouseClick(w->ui.soundButton, Qt::LeftButton);
-    QCOMPARE(title, u"Sound selection"_qs);
-    QCOMPARE(text, u"Select word item!"_qs);
+    // no file dialog after it
+    QCOMPARE(modals.shown, QStringList{u"Sound selection: Select word item!"_qs});
     QCOMPARE(buttons, 1);
-    QVERIFY(!modalShows()); // no file dialog after it
     QVERIFY(!table->item(1, 2));
 }
 
@@ -268,9 +251,8 @@ void TstSoundAttach::removeAsks()
     w->ui.SoundLabel->setText(u"available"_qs);
     const QByteArray before = readFile(w->fileNameSlovicka);
     QString title, text, defaultText, escapeText;
-    whenModalShows([&](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        QVERIFY(box);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *box) {
         title = box->windowTitle();
         text = box->text();
         defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
@@ -303,12 +285,13 @@ void TstSoundAttach::removeAsks()
 
 void TstSoundAttach::removeWithoutSoundAsksNothing()
 {
+    const ModalAnswerer modals(ModalAnswerer::Scope::AllDialogs);
     w->ui.tableWords->setCurrentCell(1, 1);
     QTest::mouseClick(w->ui.delSound, Qt::LeftButton);
-    QVERIFY(!modalShows());
+    QCOMPARE(modals.shown, QStringList());
     w->ui.tableWords->setCurrentItem(nullptr);
     QTest::mouseClick(w->ui.delSound, Qt::LeftButton);
-    QVERIFY(!modalShows());
+    QCOMPARE(modals.shown, QStringList());
     QCOMPARE(w->ui.tableWords->item(0, 3)->text(), u"cat.wav"_qs);
 }
 
@@ -318,9 +301,10 @@ void TstSoundAttach::removeThenAttachReusesTheFile()
     QVERIFY(writeFile(there, "first"));
     QTableWidget *table = w->ui.tableWords;
     table->setCurrentCell(0, 1);
-    whenModalShows(
-            [](QWidget *modal) { qobject_cast<QMessageBox *>(modal)->defaultButton()->click(); });
+    ModalAnswerer boxes;
+    boxes.then([](QMessageBox *box) { box->defaultButton()->click(); });
     QTest::mouseClick(w->ui.delSound, Qt::LeftButton);
+    QCOMPARE(boxes.texts, QStringList{u"Do you want to delete selected sound item?\n"_qs});
     QVERIFY(!table->item(0, 3));
     QVERIFY(QFile::exists(there));
 
@@ -367,9 +351,10 @@ void TstSoundAttach::playHandsThePathToThePlayer()
         table->setCurrentCell(row, column);
     w->ui.SoundLabel->setText(u"no selection"_qs);
     QTest::mousePress(w->ui.playSound, Qt::LeftButton);
-    QCOMPARE(m_played, played == u"-"_qs ? QStringList() : QStringList{w->soundDir + played});
+    QCOMPARE(m_fixture->played,
+             played == u"-"_qs ? QStringList() : QStringList{w->soundDir + played});
     QTest::mouseRelease(w->ui.playSound, Qt::LeftButton);
-    QCOMPARE(m_played.size(), played == u"-"_qs ? 0 : 1); // on press, not on release
+    QCOMPARE(m_fixture->played.size(), played == u"-"_qs ? 0 : 1); // on press, not on release
     QCOMPARE(w->ui.SoundLabel->text(), u"no selection"_qs);
 }
 

@@ -128,9 +128,10 @@ void TstSoundOutput::realAudioReachesTheServer()
     if (QTest::currentTestFailed())
         return;
 
-    // nothing played: a second of silence
+    // nothing played: silence
     qsizetype from = mark();
-    QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= bytesPerSecond, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= AudioCapture::silenceWindowBytes,
+                             10000);
     QCOMPARE(peak(m_audio.pcm(), from), 0);
 
     const QString tone = m_files.filePath(u"tone.wav"_qs);
@@ -179,7 +180,8 @@ void TstSoundOutput::unplayableFilesStaySilent()
     }));
     worker->start();
     QVERIFY(worker->wait(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= bytesPerSecond * 3 / 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= AudioCapture::silenceWindowBytes,
+                             10000);
     QCOMPARE(peak(m_audio.pcm(), from), 0);
 }
 

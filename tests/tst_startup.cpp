@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/dictionary.h"
+#include "domreference.h"
 #include "playback/mythread.h"
 #include "testsupport.h"
 
@@ -16,9 +17,7 @@ using namespace TestSupport;
 
 namespace {
 
-const QByteArray emptyList = "<?xml version='1.0' encoding='windows-1250'?>\n"
-                             "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                             "<dictionary>\n</dictionary>\n";
+const QByteArray emptyList = TestSupport::listFile("windows-1250", {});
 
 QString settingsValue(const QString &key)
 {

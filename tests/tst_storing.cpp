@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +10,9 @@
 #include <QTest>
 
 #include "app/dictionary.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -34,14 +35,14 @@ private slots:
 
 private:
     QString warningText(const std::function<void()> &act);
-    std::unique_ptr<ConfigDirScope> scope;
+    std::unique_ptr<WindowFixture> fixture;
     dictionary *window = nullptr;
 };
 
 void TstStoring::init()
 {
-    scope = std::make_unique<ConfigDirScope>();
-    window = dictionary::instance();
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
     QTableWidget *t = window->ui.tableWords;
     t->setRowCount(3);
     for (int r = 0; r < 3; ++r) {
@@ -54,27 +55,19 @@ void TstStoring::init()
 
 void TstStoring::cleanup()
 {
-    delete window;
-    scope.reset();
+    window = nullptr;
+    fixture.reset();
     for (const QString &f : QDir::current().entryList(QDir::Files))
         QFile::remove(f);
 }
 
 QString TstStoring::warningText(const std::function<void()> &act)
 {
-    // a timer of this call only, so that a box expected by no one is never
+    // an answerer of this call only, so that a box expected by no one is never
     // answered by a later call's helper
-    QString text;
-    QTimer timer;
-    connect(&timer, &QTimer::timeout, this, [&] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->windowTitle() + u": "_qs + box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    timer.start(10);
+    const ModalAnswerer boxes;
     act();
-    return text.isEmpty() ? text : text.mid(text.indexOf(u": "_qs) + 2);
+    return boxes.texts.isEmpty() ? QString() : boxes.texts.last();
 }
 
 void TstStoring::storesIntoSoundCell()
@@ -119,6 +112,8 @@ void TstStoring::namesStayInsideSoundDir_data()
     QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs;
     QTest::newRow("dot") << u"."_qs << QString();
     QTest::newRow("dot dot") << u".."_qs << QString();
+    // a real file here, but its name holds a separator of another system
+    QTest::newRow("backslash") << u"a\\x.wav"_qs << QString();
     QTest::newRow("missing file") << u"gone.wav"_qs << QString();
 }
 
@@ -130,7 +125,7 @@ void TstStoring::namesStayInsideSoundDir()
                                                                               : u"unused"_qs,
                       "sound"));
     const QStringList before =
-            QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QString text = warningText([&] { window->saveDodwnloadedFile(handed); });
     if (stored.isEmpty()) {
         QCOMPARE(text, u"Cannot copy sound file!\n%1"_qs.arg(handed));
@@ -141,7 +136,8 @@ void TstStoring::namesStayInsideSoundDir()
         QCOMPARE(QDir(window->soundDir).entryList(QDir::Files), QStringList{stored});
     }
     // nothing appears beside the sound directory
-    QStringList after = QDir(scope->dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QStringList after =
+            QDir(fixture->scope().dir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     after.removeAll(u"words.xml"_qs);
     after.removeAll(u"backup_words.xml"_qs);
     QStringList expected = before;

@@ -12,6 +12,8 @@
 #include <QTest>
 
 #include "app/dictionary.h"
+#include "modalanswerer.h"
+#include "randomtext.h"
 #include "testsupport.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/table/worditem.h"
@@ -46,11 +48,7 @@ const QStringList pieces = {
 
 QString randomText(QRandomGenerator &rng, int maxPieces = 4)
 {
-    QString s;
-    const int n = rng.bounded(maxPieces + 1);
-    for (int i = 0; i < n; ++i)
-        s += pieces[rng.bounded(int(pieces.size()))];
-    return s;
+    return TestSupport::randomText(rng, pieces, maxPieces);
 }
 
 // Each cell: no item (null), or a text.
@@ -648,16 +646,10 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->setSortingEnabled(false);
     QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
-    int warnings = 0;
-    if (broken) {
-        TestSupport::whenModalShows([&](QWidget *box) {
-            ++warnings;
-            box->close();
-        });
-    }
+    const TestSupport::ModalAnswerer boxes;
     w->loadWords();
+    QCOMPARE(boxes.texts.size(), broken ? 1 : 0);
     if (broken) {
-        QCOMPARE(warnings, 1);
         QCOMPARE(table->rowCount(), 0);
         QVERIFY(!table->isSortingEnabled());
         return;

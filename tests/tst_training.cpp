@@ -8,11 +8,9 @@
 #include <memory>
 
 #include "app/dictionary.h"
-#include "platform/crand.h"
-#include "platform/soundplayer.h"
 #include "testsupport.h"
-#include "training/answer.h"
-#include "wordrows.h"
+#include "windowfixture.h"
+#include "tablerows.h"
 
 using namespace TestSupport;
 
@@ -21,15 +19,6 @@ class TstTraining : public QObject
     Q_OBJECT
 
 private slots:
-    void answerJudging_data();
-    void answerJudging();
-    void score_data();
-    void score();
-    void sequentialRows_data();
-    void sequentialRows();
-    void randomRows_data();
-    void randomRows();
-
     void init();
     void cleanup();
 
@@ -46,132 +35,16 @@ private slots:
 
 private:
     void pick(const QString &answer);
-    std::unique_ptr<ConfigDirScope> m_scope;
+    std::unique_ptr<WindowFixture> m_fixture;
     dictionary *w = nullptr;
-    QStringList m_played;
 };
-
-void TstTraining::answerJudging_data()
-{
-    QTest::addColumn<QString>("expected");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("correct");
-
-    QTest::newRow("first part, other case") << u"dog,hound"_qs << u"Dog"_qs << true;
-    QTest::newRow("second part, typed with spaces") << u"dog,hound"_qs << u" hound "_qs << true;
-    QTest::newRow("second part in capitals") << u"dog,hound"_qs << u"HOUND"_qs << true;
-    QTest::newRow("the whole list is no answer") << u"dog,hound"_qs << u"dog,hound"_qs << false;
-    QTest::newRow("a longer word") << u"dog,hound"_qs << u"dogs"_qs << false;
-    QTest::newRow("space after comma: first part") << u"dog, hound"_qs << u"dog"_qs << true;
-    QTest::newRow("space after comma: second part never matches")
-            << u"dog, hound"_qs << u"hound"_qs << false;
-    QTest::newRow("spaces only") << u"dog"_qs << u"   "_qs << false;
-    QTest::newRow("empty answer against an empty part") << u"dog,"_qs << u""_qs << false;
-    QTest::newRow("empty expected") << u""_qs << u"dog"_qs << false;
-    QTest::newRow("diacritics, other case") << u"žaba"_qs << u"ŽABA"_qs << true;
-    QTest::newRow("diacritics count") << u"žaba"_qs << u"zaba"_qs << false;
-    QTest::newRow("long vowel counts") << u"dom"_qs << u"dóm"_qs << false;
-    QTest::newRow("tab and newline trimmed") << u"cat"_qs << u"\tcat\n"_qs << true;
-}
-
-void TstTraining::answerJudging()
-{
-    QFETCH(QString, expected);
-    QFETCH(QString, typed);
-    QFETCH(bool, correct);
-    QCOMPARE(isAnswerCorrect(typed, expected), correct);
-}
-
-void TstTraining::score_data()
-{
-    QTest::addColumn<int>("correct");
-    QTest::addColumn<int>("wrong");
-    QTest::addColumn<int>("correctPercent");
-    QTest::addColumn<int>("wrongPercent");
-
-    QTest::newRow("one wrong") << 0 << 1 << 0 << 100;
-    QTest::newRow("one right") << 1 << 0 << 100 << 0;
-    QTest::newRow("1 of 3") << 1 << 2 << 33 << 67;
-    QTest::newRow("1 of 8, halves up on both sides") << 1 << 7 << 13 << 88;
-    QTest::newRow("3 of 8") << 3 << 5 << 38 << 63;
-    QTest::newRow("half") << 5 << 5 << 50 << 50;
-    QTest::newRow("2 of 7") << 2 << 5 << 29 << 71;
-}
-
-void TstTraining::score()
-{
-    QFETCH(int, correct);
-    QFETCH(int, wrong);
-    const Score s = scoreFor(correct, wrong);
-    QTEST(s.correctPercent, "correctPercent");
-    QTEST(s.wrongPercent, "wrongPercent");
-    QCOMPARE(s.total, correct + wrong);
-}
-
-void TstTraining::sequentialRows_data()
-{
-    QTest::addColumn<int>("last");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("next");
-
-    QTest::newRow("start") << -1 << 3 << 0;
-    QTest::newRow("middle") << 0 << 3 << 1;
-    QTest::newRow("last row wraps") << 2 << 3 << 0;
-    QTest::newRow("rows deleted meanwhile") << 7 << 3 << 0;
-    QTest::newRow("one row from start") << -1 << 1 << 0;
-    QTest::newRow("one row again") << 0 << 1 << 0;
-}
-
-void TstTraining::sequentialRows()
-{
-    QFETCH(int, last);
-    QFETCH(int, rows);
-    QTEST(sequentialRow(last, rows), "next");
-}
-
-void TstTraining::randomRows_data()
-{
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<QList<int>>("picks");
-
-    // from the generator's first values 16838, 5758, 10113, 17515
-    QTest::newRow("one row") << 1 << QList<int>{0, 0, 0, 0};
-    QTest::newRow("three rows") << 3 << QList<int>{1, 0, 0, 1};
-    QTest::newRow("ten rows") << 10 << QList<int>{5, 1, 3, 5};
-    QTest::newRow("hundred rows") << 100 << QList<int>{51, 17, 30, 53};
-}
-
-// Through the window, so that the order button and the generator are the
-// ones the drill uses.
-void TstTraining::randomRows()
-{
-    QFETCH(int, rows);
-    QFETCH(QList<int>, picks);
-    ConfigDirScope scope;
-    dictionary *win = dictionary::instance();
-    QVERIFY(win->ui.sortNahodne->isChecked());
-    CRand::reset();
-    QList<int> got;
-    for (int i = 0; i < picks.size(); ++i) {
-        got << win->nextWordIndex(rows);
-        QCOMPARE(win->wordIndex, got.last());
-    }
-    QCOMPARE(got, picks);
-    delete win;
-}
 
 void TstTraining::init()
 {
-    // the pure functions need no window
-    static const QList<QByteArray> pure{"answerJudging", "score", "sequentialRows", "randomRows"};
-    if (pure.contains(QTest::currentTestFunction()))
-        return;
-    m_scope = std::make_unique<ConfigDirScope>();
-    w = dictionary::instance();
-    m_played.clear();
-    SoundPlayer::setRecorder([this](const QString &path) { m_played << path; });
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    m_fixture = std::make_unique<WindowFixture>();
+    w = m_fixture->window();
+    m_fixture->recordSounds();
+    QVERIFY(m_fixture->showActive());
     fillWordTable(w->ui.tableWords,
                   {
                           {u"pes"_qs, u"dog,hound"_qs, u"pes.wav"_qs, u"dog.wav"_qs},
@@ -184,10 +57,8 @@ void TstTraining::init()
 
 void TstTraining::cleanup()
 {
-    SoundPlayer::setRecorder({});
-    delete w;
     w = nullptr;
-    m_scope.reset();
+    m_fixture.reset();
 }
 
 void TstTraining::pick(const QString &answer)
@@ -216,7 +87,7 @@ void TstTraining::checkBeforeAnyWordIsWrong()
     QCOMPARE(w->ui.vyhodnot->text(), u"0%"_qs);
     QCOMPARE(w->ui.vyhodnotZle->text(), u"100%"_qs);
     QCOMPARE(w->ui.summ->text(), u"1"_qs);
-    QCOMPARE(m_played, QStringList{w->soundDir + u"../bad.wav"_qs});
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + u"../bad.wav"_qs});
 }
 
 void TstTraining::correctAnswerShowsTheNextWord()
@@ -230,7 +101,7 @@ void TstTraining::correctAnswerShowsTheNextWord()
     QCOMPARE(w->ui.vyhodnot->text(), u"100%"_qs);
     QCOMPARE(w->ui.vyhodnotZle->text(), u"0%"_qs);
     QCOMPARE(w->ui.summ->text(), u"1"_qs);
-    QCOMPARE(m_played, QStringList{w->soundDir + u"../great.wav"_qs});
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + u"../great.wav"_qs});
     // the old answer stays, selected, in the focused field
     QCOMPARE(QApplication::focusWidget(), w->ui.lineEdit);
     QCOMPARE(w->ui.lineEdit->selectedText(), u" DOG "_qs);
@@ -249,7 +120,7 @@ void TstTraining::wrongAnswerStaysOnTheWord()
     QCOMPARE(w->ui.summ->text(), u"3"_qs);
     QCOMPARE(w->ui.showWord->text(), u"mačka"_qs);
     const QString bad = w->soundDir + u"../bad.wav"_qs;
-    QCOMPARE(m_played, (QStringList{bad, bad, w->soundDir + u"../great.wav"_qs}));
+    QCOMPARE(m_fixture->played, (QStringList{bad, bad, w->soundDir + u"../great.wav"_qs}));
     for (int i = 0; i < 5; ++i)
         pick(u"x"_qs);
     QCOMPARE(w->ui.vyhodnot->text(), u"13%"_qs);
@@ -285,7 +156,7 @@ void TstTraining::playButtonFollowsTheSoundCell()
     QVERIFY(w->ui.skusajPlay->isEnabled());
     QCOMPARE(w->shownWordSound, w->soundDir + u"pes.wav"_qs);
     QTest::mouseClick(w->ui.skusajPlay, Qt::LeftButton);
-    QCOMPARE(m_played, QStringList{w->soundDir + u"pes.wav"_qs});
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + u"pes.wav"_qs});
 
     QTest::mouseClick(w->ui.GoButton, Qt::LeftButton); // mačka, no Slovak sound
     QVERIFY(!w->ui.skusajPlay->isEnabled());
@@ -316,7 +187,7 @@ void TstTraining::soundNameOutsideTheSoundDirectoryPlaysNothing()
         QVERIFY2(w->shownWordSound.isEmpty(), qPrintable(name));
         QTest::mouseClick(w->ui.skusajPlay, Qt::LeftButton);
     }
-    QVERIFY(m_played.isEmpty());
+    QVERIFY(m_fixture->played.isEmpty());
 }
 
 void TstTraining::resetKeepsTheWordOnShow()

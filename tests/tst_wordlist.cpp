@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include "app/dictionary.h"
+#include "domreference.h"
+#include "modalanswerer.h"
+#include "tablerows.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -26,27 +29,7 @@ QByteArray fixture(const QString &name)
     return readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/wordlist/") + name);
 }
 
-const QByteArray emptyList = "<?xml version='1.0' encoding='windows-1250'?>\n"
-                             "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                             "<dictionary>\n</dictionary>\n";
-
-QString cellText(const QTableWidget *table, int row, int column)
-{
-    const QTableWidgetItem *item = table->item(row, column);
-    return item ? item->text() : QStringLiteral("<none>");
-}
-
-QStringList tableDump(const QTableWidget *table)
-{
-    QStringList rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < 4; ++c)
-            cells << cellText(table, r, c);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
+const QByteArray emptyList = listFile("windows-1250", {});
 
 // Makes a file impossible to open for writing, also for root (where the
 // permission bits do not count): the immutable flag, removed again on exit.
@@ -331,9 +314,8 @@ void TstWordList::parseErrorWarnsAndKeepsDamagedFile()
     QString title;
     QString text;
     QWidget *parent = nullptr;
-    whenModalShows([&](QWidget *box) {
-        auto *m = qobject_cast<QMessageBox *>(box);
-        QVERIFY(m);
+    ModalAnswerer boxes;
+    boxes.then([&](QMessageBox *m) {
         title = m->windowTitle();
         text = m->text();
         parent = m->parentWidget();
@@ -342,6 +324,7 @@ void TstWordList::parseErrorWarnsAndKeepsDamagedFile()
         m->accept();
     });
     dictionary *w = dictionary::instance();
+    QCOMPARE(boxes.texts.size(), 1);
     QCOMPARE(parent, w);
     QCOMPARE(title, u("dictionary"));
     QCOMPARE(text, u("XML parsing error: Opening and ending tag mismatch. row: 6 column: 15\n"

@@ -8,6 +8,7 @@
 
 #include "wordlist/encodings.h"
 #include "domreference.h"
+#include "randomtext.h"
 #include "wordlist/wordlistfile.h"
 
 using TestSupport::listFile;
@@ -35,27 +36,9 @@ const char *const header1250 = "<?xml version='1.0' encoding='windows-1250'?>\n"
                                "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
                                "<dictionary>\n";
 
-QString randomText(QRandomGenerator &rng)
-{
-    static const QString alphabet = u("ab Z0&<>]\"'\t\n\r;#xľščťžýáíéúäôňĽŠČŤŽ€中\U0001F600\u00a0");
-    const int n = int(rng.bounded(7));
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        const int k = int(rng.bounded(int(alphabet.size())));
-        s += alphabet[k];
-        if (alphabet[k].isHighSurrogate())
-            s += alphabet[k + 1];
-        else if (alphabet[k].isLowSurrogate())
-            s.chop(1);
-    }
-    return s;
-}
-
 Cell randomCell(QRandomGenerator &rng)
 {
-    if (rng.bounded(4) == 0)
-        return std::nullopt;
-    return randomText(rng);
+    return TestSupport::randomCell(rng, TestSupport::listLetters(), 6, 4);
 }
 
 } // namespace
@@ -314,10 +297,8 @@ void TstWordListFile::randomListsMatchDom()
             rows.append(
                     wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
+        // (the writer is held against the DOM serialiser in tst_fileequivalence)
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
-        const QByteArray reference = TestSupport::domWrite(rows, encoding);
-        if (!reference.isEmpty())
-            QCOMPARE(bytes, reference);
         QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
     }
 }

@@ -7,7 +7,7 @@
 #include "wordlist/wordrow.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
-#include "training/answer.h"
+#include "training/drill.h"
 
 using wordlist::WordRow;
 
@@ -125,7 +125,8 @@ void dictionary::enterPressed()
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    ui.tableWords->sortItems(ui.radioSk->isChecked() ? 0 : 1, Qt::AscendingOrder);
+    ui.tableWords->sortItems(ui.radioSk->isChecked() ? WordRow::Slovak : WordRow::English,
+                             Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so the table may
     // keep itself sorted again (adding a row pauses that).
     if (!ui.tableWords->isSortingEnabled())

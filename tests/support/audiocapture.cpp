@@ -3,6 +3,7 @@
 
 #include "audiocapture.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -121,10 +122,20 @@ QString AudioCapture::start()
                              u"--format=s16le"_qs, u"--rate=44100"_qs, u"--channels=2"_qs});
     if (!m_recorder.waitForStarted(5000))
         return u"parec did not start: "_qs + m_recorder.errorString();
-    // the stream is live once samples come in
-    if (!QTest::qWaitFor([&] { return m_pcm.size() >= bytesPerSecond / 4; }, 10000))
-        return u"parec recorded nothing"_qs;
-    return {};
+    // The stream is live once samples come in. While no one listens, the null
+    // sink renders in blocks of about two seconds, and the first samples
+    // would wait for the end of one: suspending and resuming the sink once
+    // the recorder is connected starts it again at the recorder's latency.
+    const QString pactl = QStandardPaths::findExecutable(u"pactl"_qs);
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+        if (m_pcm.isEmpty() && !pactl.isEmpty()) {
+            QProcess::execute(pactl, {u"suspend-sink"_qs, u"rec"_qs, u"1"_qs});
+            QProcess::execute(pactl, {u"suspend-sink"_qs, u"rec"_qs, u"0"_qs});
+        }
+        if (QTest::qWaitFor([&] { return m_pcm.size() >= bytesPerSecond / 4; }, 200))
+            return {};
+    }
+    return u"parec recorded nothing"_qs;
 }
 
 bool AudioCapture::waitForSilence(int timeoutMs)

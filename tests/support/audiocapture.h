@@ -38,6 +38,10 @@ class AudioCapture : public QObject
 {
 public:
     static constexpr int bytesPerSecond = 44100 * 2 * 2;
+    // How long a test listens where a sound must not play: a playable sound
+    // shows in the recording within about 50 ms of the call here, so half a
+    // second leaves it ten times that.
+    static constexpr int silenceWindowBytes = bytesPerSecond / 2;
 
     AudioCapture();
     ~AudioCapture() override;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "editor/question.h"
+#include "app/prompts.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

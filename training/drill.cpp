@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "training/answer.h"
+#include "training/drill.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 class QString;
 class QWidget;
 
-// The editor's yes/no question box: "&Yes" is the default button, Escape or
+// The yes/no question box: "&Yes" is the default button, Escape or
 // closing the box answers "&No". True for "&Yes".
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);
 

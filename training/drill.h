@@ -5,6 +5,9 @@
 
 #include <QString>
 
+// The rules of the drill, apart from the window: how a typed answer is
+// judged, the score shown after each check and which row comes next.
+
 // Judging a typed answer: the answer is trimmed, the expected text is split
 // at every "," (parts kept as they are, empty ones included) and the answer
 // must equal one part regardless of letter case. An empty answer is wrong.

@@ -1,0 +1,614 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// trenivo-words: import and export in every format, the list it writes, the
+// lock, check.
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/dictionary.h"
+#include "testsupport.h"
+#include "wordlist/writtenform.h"
+#include "wordscommand.h"
+
+using wordlist::WordRow;
+
+namespace {
+
+const QString slovakLetters = QStringLiteral("áäčďéíĺľňóôŕšťúýž ÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ");
+
+// Rows that every format must carry through unchanged, with sound files of
+// their own.
+QList<WordRow> awkwardRows()
+{
+    return {
+            wordRow(QStringLiteral("pes"), QStringLiteral("dog,hound"), QStringLiteral("pes.wav"),
+                    QStringLiteral("my dog.wav")),
+            wordRow(QStringLiteral("povedal \"áno\""), QStringLiteral("he said \"yes\"")),
+            wordRow(QStringLiteral("stĺpec\tďalší"), QStringLiteral("column\tnext")),
+            wordRow(QStringLiteral("prvý riadok\ndruhý"), QStringLiteral("first line\nsecond")),
+            wordRow(QStringLiteral("a & b < c > d"), QStringLiteral("Tom & Jerry <3")),
+            wordRow(slovakLetters, QStringLiteral("all the letters"), QStringLiteral("ľúbiť.wav")),
+            wordRow(QStringLiteral("prázdne"), QString()),
+            wordRow(QString(), QStringLiteral("empty Slovak"), std::nullopt,
+                    QStringLiteral("sound with spaces.wav")),
+            wordRow(QStringLiteral("čiarka, bodkočiarka;"), QStringLiteral("a;b|c:d")),
+            wordRow(QStringLiteral("riadok\r\nkoniec"), QStringLiteral("carriage\rreturn")),
+    };
+}
+
+// A small WAV file whose bytes tell it apart from the others.
+QByteArray soundBytes(const QString &name)
+{
+    return QByteArray("RIFF----WAVEfmt ") + name.toUtf8();
+}
+
+void writeSounds(const WordsHome &home, const QList<WordRow> &rows)
+{
+    for (const WordRow &row : rows) {
+        for (int c : {WordRow::SlovakSound, WordRow::EnglishSound}) {
+            if (row.cells[size_t(c)])
+                QVERIFY(WordsHome::writeBytes(home.soundDir() + *row.cells[size_t(c)],
+                                              soundBytes(*row.cells[size_t(c)])));
+        }
+    }
+}
+
+void verifySounds(const WordsHome &home, const QList<WordRow> &rows)
+{
+    for (const WordRow &row : rows) {
+        for (int c : {WordRow::SlovakSound, WordRow::EnglishSound}) {
+            if (row.cells[size_t(c)]) {
+                const QString name = *row.cells[size_t(c)];
+                QCOMPARE(WordsHome::readBytes(home.soundDir() + name), soundBytes(name));
+            }
+        }
+    }
+}
+
+QJsonObject checkReport(const WordsHome &home, int expectedStatus)
+{
+    const WordsResult r = home.run({QStringLiteral("check"), QStringLiteral("--json")});
+    if (r.status != expectedStatus)
+        qWarning().noquote() << r.out << r.err;
+    [&] { QCOMPARE(r.status, expectedStatus); }();
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+} // namespace
+
+class TstWords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpForEachCommand_data();
+    void helpForEachCommand();
+    void roundTrip_data();
+    void roundTrip();
+    void kwordquizFile();
+    void kvtmlLesson();
+    void kvtmlOtherLocales();
+    void ankiTextExport();
+    void csvWithoutHeader();
+    void duplicatesAreSkipped();
+    void takenSoundNameKeepsTheFileThere();
+    void encodingCannotHoldCharacters();
+    void lockRefusesWrites_data();
+    void lockRefusesWrites();
+    void unreadableListIsLeftAlone();
+    void checkFindings();
+    void checkCleanList();
+    void programLoadsWhatTheCommandWrote();
+};
+
+void TstWords::helpForEachCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("import") << "import"
+                            << "--lesson";
+    QTest::newRow("export") << "export"
+                            << "--format";
+    QTest::newRow("speak") << "speak"
+                           << "--voice";
+    QTest::newRow("check") << "check"
+                           << "--json";
+}
+
+void TstWords::helpForEachCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, mentions);
+    WordsHome home;
+    const WordsResult r = home.run({command, QStringLiteral("--help")});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: trenivo-words [--list words|grammar] ")
+                              + command),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains(mentions));
+    // --help writes nothing
+    QVERIFY(!QFile::exists(home.listFile()));
+    QCOMPARE(home.run({QStringLiteral("frobnicate")}).status, 64);
+}
+
+void TstWords::roundTrip_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("csv") << "csv"
+                         << "out.csv";
+    QTest::newRow("tsv") << "tsv"
+                         << "out.tsv";
+    QTest::newRow("kvtml") << "kvtml"
+                           << "out.kvtml";
+    QTest::newRow("anki") << "anki"
+                          << "out.txt";
+}
+
+// What export writes, import reads back to the same rows and sounds.
+void TstWords::roundTrip()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, file);
+    WordsHome from;
+    const QList<WordRow> rows = awkwardRows();
+    QVERIFY(from.writeList(rows));
+    writeSounds(from, rows);
+    const QByteArray listBefore = WordsHome::readBytes(from.listFile());
+
+    const QString out = from.file(file);
+    WordsResult r = from.run({QStringLiteral("export"), QStringLiteral("--format"), format, out});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(WordsHome::readBytes(from.listFile()), listBefore);
+    const QString media = from.file(QFileInfo(file).completeBaseName() + QStringLiteral("_media"));
+    QCOMPARE(QDir(media).entryList(QDir::Files).size(), 4);
+
+    WordsHome to;
+    r = to.run({QStringLiteral("import"), out});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("imported 10 rows")), qPrintable(r.out));
+    COMPARE_ROWS(to.rows(), rows);
+    verifySounds(to, rows);
+}
+
+// A file as KWordQuiz saves it: English first, grades, lessons, sounds
+// relative to the file.
+void TstWords::kwordquizFile()
+{
+    WordsHome home;
+    const QByteArray kvtml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE kvtml PUBLIC "kvtml2.dtd" "http://edu.kde.org/kvtml/kvtml2.dtd">
+<kvtml version="2.0">
+  <information>
+    <generator>kwordquiz 0.9.2</generator>
+    <title>Zvieratá</title>
+  </information>
+  <identifiers>
+    <identifier id="0">
+      <name>English</name>
+      <locale>en</locale>
+    </identifier>
+    <identifier id="1">
+      <name>Slovenčina</name>
+      <locale>sk</locale>
+    </identifier>
+  </identifiers>
+  <entries>
+    <entry id="0">
+      <translation id="0">
+        <text>dog</text>
+        <sound>sound/dog.wav</sound>
+        <grade>
+          <currentgrade>2</currentgrade>
+          <count>3</count>
+          <errorcount>1</errorcount>
+          <date>2024-03-01T10:20:30</date>
+        </grade>
+      </translation>
+      <translation id="1">
+        <text>pes</text>
+      </translation>
+    </entry>
+    <entry id="1">
+      <translation id="0">
+        <text>woodpecker</text>
+      </translation>
+      <translation id="1">
+        <text>ďateľ</text>
+        <sound>sound/ďateľ.wav</sound>
+      </translation>
+    </entry>
+    <entry id="2">
+      <translation id="0">
+        <text>fish &amp; chips</text>
+      </translation>
+      <translation id="1">
+        <text>ryba s hranolkami</text>
+      </translation>
+    </entry>
+  </entries>
+  <lessons>
+    <container>
+      <name>Lesson 1</name>
+      <inpractice>true</inpractice>
+      <entry id="0"/>
+      <entry id="1"/>
+    </container>
+  </lessons>
+</kvtml>
+)";
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("zvierata.kvtml")), kvtml));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/dog.wav")),
+                                  soundBytes(QStringLiteral("dog"))));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/ďateľ.wav")),
+                                  soundBytes(QStringLiteral("ďateľ"))));
+    const WordsResult r =
+            home.run({QStringLiteral("import"), home.file(QStringLiteral("zvierata.kvtml"))});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"), std::nullopt,
+                                         QStringLiteral("dog.wav")),
+                                 wordRow(QStringLiteral("ďateľ"), QStringLiteral("woodpecker"),
+                                         QStringLiteral("ďateľ.wav")),
+                                 wordRow(QStringLiteral("ryba s hranolkami"),
+                                         QStringLiteral("fish & chips"))}));
+    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("ďateľ.wav")),
+             soundBytes(QStringLiteral("ďateľ")));
+}
+
+void TstWords::kvtmlLesson()
+{
+    WordsHome home;
+    const QByteArray kvtml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0">
+ <identifiers>
+  <identifier id="0"><name>Slovak</name><locale>sk</locale></identifier>
+  <identifier id="1"><name>English</name><locale>en_GB</locale></identifier>
+ </identifiers>
+ <entries>
+  <entry id="10"><translation id="0"><text>jeden</text></translation><translation id="1"><text>one</text></translation></entry>
+  <entry id="11"><translation id="0"><text>dva</text></translation><translation id="1"><text>two</text></translation></entry>
+  <entry id="12"><translation id="0"><text>tri</text></translation><translation id="1"><text>three</text></translation></entry>
+ </entries>
+ <lessons>
+  <container><name>Čísla</name>
+   <entry id="10"/>
+   <container><name>Viac</name><entry id="12"/></container>
+  </container>
+  <container><name>Iné</name><entry id="11"/></container>
+ </lessons>
+</kvtml>
+)";
+    const QString file = home.file(QStringLiteral("cisla.kvtml"));
+    QVERIFY(WordsHome::writeBytes(file, kvtml));
+    WordsResult r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Čísla"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("jeden"), QStringLiteral("one")),
+                                 wordRow(QStringLiteral("tri"), QStringLiteral("three"))}));
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Nie je"), file});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("no lesson \"Nie je\"")), qPrintable(r.err));
+    QCOMPARE(home.rows().size(), 2);
+}
+
+void TstWords::kvtmlOtherLocales()
+{
+    WordsHome home;
+    const QByteArray kvtml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0">
+ <identifiers>
+  <identifier id="0"><name>Deutsch</name><locale>de</locale></identifier>
+  <identifier id="1"><name>Česky</name><locale>cs</locale></identifier>
+ </identifiers>
+ <entries>
+  <entry id="0"><translation id="0"><text>Hund</text></translation><translation id="1"><text>pes</text></translation></entry>
+ </entries>
+</kvtml>
+)";
+    const QString file = home.file(QStringLiteral("de.kvtml"));
+    QVERIFY(WordsHome::writeBytes(file, kvtml));
+    WordsResult r = home.run({QStringLiteral("import"), file});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("--columns")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(home.listFile()));
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--columns"), QStringLiteral("cs,de"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("Hund"))}));
+}
+
+// Notes as Anki's "Notes in Plain Text" export writes them, with the note
+// type, deck and guid columns and HTML fields.
+void TstWords::ankiTextExport()
+{
+    WordsHome home;
+    const QByteArray text = "#separator:tab\n"
+                            "#html:true\n"
+                            "#guid column:1\n"
+                            "#notetype column:2\n"
+                            "#deck column:3\n"
+                            "#tags column:6\n"
+                            "f~{9QZo@Q>\tBasic\tSlovensky::Zvierata\t<b>pes</b>\tdog [sound:dog "
+                            "bark.mp3]\tzviera\n"
+                            "Bx7;c,e)xN\tBasic\tSlovensky::Zvierata\t\"<div>m&uacute;ka</div>"
+                            "<div>hladk&aacute;</div>\"\t\"flour&nbsp;&amp; <i>plain</i>\"\t\n"
+                            "Ls-%`mo4Xr\tBasic (and reversed card)\tSlovensky\tjeden&lt;dva\tone "
+                            "&lt; two<br>three\t\n";
+    const QString file = home.file(QStringLiteral("Slovensky.txt"));
+    QVERIFY(WordsHome::writeBytes(file, text));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("collection.media/dog bark.mp3")),
+                                  soundBytes(QStringLiteral("dog bark.mp3"))));
+    const WordsResult r = home.run({QStringLiteral("import"), QStringLiteral("--media"),
+                                    home.file(QStringLiteral("collection.media")), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                                      std::nullopt, QStringLiteral("dog bark.mp3")),
+                                              wordRow(QStringLiteral("múka\nhladká"),
+                                                      QStringLiteral("flour & plain")),
+                                              wordRow(QStringLiteral("jeden<dva"),
+                                                      QStringLiteral("one < two\nthree"))}));
+    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("dog bark.mp3")),
+             soundBytes(QStringLiteral("dog bark.mp3")));
+}
+
+void TstWords::csvWithoutHeader()
+{
+    WordsHome home;
+    const QString file = home.file(QStringLiteral("plain.csv"));
+    QVERIFY(WordsHome::writeBytes(file, "\xEF\xBB\xBFhrad,castle\nmesto,\"town,city\"\n"));
+    WordsResult r = home.run({QStringLiteral("import"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    // --columns picks columns by number; the other way round here
+    const QString swapped = home.file(QStringLiteral("swapped.tsv"));
+    QVERIFY(WordsHome::writeBytes(swapped, "river\trieka\n"));
+    r = home.run({QStringLiteral("import"), QStringLiteral("--columns"), QStringLiteral("2,1"),
+                  swapped});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("hrad"), QStringLiteral("castle")),
+                                 wordRow(QStringLiteral("mesto"), QStringLiteral("town,city")),
+                                 wordRow(QStringLiteral("rieka"), QStringLiteral("river"))}));
+}
+
+void TstWords::duplicatesAreSkipped()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    const QString file = home.file(QStringLiteral("in.csv"));
+    QVERIFY(WordsHome::writeBytes(file, "sk,en\npes,dog\nmačka,cat\npes,hound\nmačka,cat\n,\n"));
+    WordsResult r = home.run({QStringLiteral("import"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains(QStringLiteral("imported 2 rows"))
+                     && r.out.contains(QStringLiteral("2 already in the list"))
+                     && r.out.contains(QStringLiteral("1 empty")),
+             qPrintable(r.out));
+    const QByteArray once = WordsHome::readBytes(home.listFile());
+    r = home.run({QStringLiteral("import"), file});
+    QVERIFY2(r.out.contains(QStringLiteral("imported 0 rows"))
+                     && r.out.contains(QStringLiteral("4 already in the list")),
+             qPrintable(r.out));
+    QCOMPARE(WordsHome::readBytes(home.listFile()), once);
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                 wordRow(QStringLiteral("mačka"), QStringLiteral("cat")),
+                                 wordRow(QStringLiteral("pes"), QStringLiteral("hound"))}));
+}
+
+// As when the user attaches a sound: a file of that name in the sound
+// directory is never overwritten, and the row names it.
+void TstWords::takenSoundNameKeepsTheFileThere()
+{
+    WordsHome home;
+    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("dog.wav"), "the old one"));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("new/dog.wav")), "a new one"));
+    const QString file = home.file(QStringLiteral("new/in.csv"));
+    QVERIFY(WordsHome::writeBytes(file, "sk,en,en sound\npes,dog,dog.wav\n"));
+    const WordsResult r = home.run({QStringLiteral("import"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("a different dog.wav")), qPrintable(r.err));
+    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("dog.wav")),
+             QByteArray("the old one"));
+    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                                      std::nullopt, QStringLiteral("dog.wav"))}));
+}
+
+void TstWords::encodingCannotHoldCharacters()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    const QByteArray before = WordsHome::readBytes(home.listFile());
+    const QString file = home.file(QStringLiteral("in.csv"));
+    QVERIFY(WordsHome::writeBytes(file, "sk,en\nkôň,horse\nжaba,frog \xF0\x9F\x90\xB8\n"));
+    WordsResult r = home.run({QStringLiteral("import"), file});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("in.csv row 2"))
+                     && !r.err.contains(QStringLiteral("row 1"))
+                     && r.err.contains(QStringLiteral("--encoding utf8")),
+             qPrintable(r.err));
+    QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+
+    r = home.run(
+            {QStringLiteral("import"), QStringLiteral("--encoding"), QStringLiteral("utf8"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QByteArray after = WordsHome::readBytes(home.listFile());
+    QVERIFY(after.startsWith("<?xml version='1.0' encoding='utf8'?>\n"));
+    QVERIFY(after.contains("жaba"));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                 wordRow(QStringLiteral("kôň"), QStringLiteral("horse")),
+                                 wordRow(QStringLiteral("жaba"), QStringLiteral("frog 🐸"))}));
+    // the list stays in UTF-8 from then on
+    QVERIFY(WordsHome::writeBytes(file, "sk,en\nžaba,toad\n"));
+    QCOMPARE(home.run({QStringLiteral("import"), file}).status, 0);
+    QVERIFY(WordsHome::readBytes(home.listFile())
+                    .startsWith("<?xml version='1.0' encoding='utf8'?>"));
+}
+
+void TstWords::lockRefusesWrites_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("in.csv")};
+    QTest::newRow("import grammar")
+            << QStringList{QStringLiteral("--list"), QStringLiteral("grammar"),
+                           QStringLiteral("import"), QStringLiteral("in.csv")};
+    QTest::newRow("speak") << QStringList{QStringLiteral("speak"), QStringLiteral("--english")};
+}
+
+// While the program holds its lock, nothing is written.
+void TstWords::lockRefusesWrites()
+{
+    QFETCH(QStringList, arguments);
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("in.csv")),
+                                  "sk,en,sk sound\nmačka,cat,cat.wav\n"));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("cat.wav")),
+                                  soundBytes(QStringLiteral("cat"))));
+    const QByteArray before = WordsHome::readBytes(home.listFile());
+    {
+        QLockFile lock(home.dir() + QStringLiteral("trenivo.lock"));
+        lock.setStaleLockTime(0);
+        QVERIFY(lock.tryLock(0));
+        const WordsResult r = home.run(arguments);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("Trenivo is running")), qPrintable(r.err));
+        QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+        QVERIFY(!QFile::exists(home.listFile(QStringLiteral("grammer.xml"))));
+        QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());
+        QVERIFY(!QFile::exists(home.dir() + QStringLiteral("backup_words.xml")));
+        // reading is still allowed
+        QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
+    }
+    // once the program is gone, the command writes and leaves the lock free
+    if (arguments.first() == u"import" || arguments.contains(QStringLiteral("import"))) {
+        const WordsResult r = home.run(arguments);
+        QVERIFY2(r.status == 0, qPrintable(r.err));
+        QVERIFY(QFile::exists(home.soundDir() + QStringLiteral("cat.wav")));
+        QLockFile lock(home.dir() + QStringLiteral("trenivo.lock"));
+        QVERIFY(lock.tryLock(0));
+    }
+}
+
+void TstWords::unreadableListIsLeftAlone()
+{
+    WordsHome home;
+    const QByteArray broken = "<?xml version='1.0'?>\n<dictionary><words><sk>a</sk>";
+    QVERIFY(WordsHome::writeBytes(home.listFile(), broken));
+    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("in.csv")), "pes,dog\n"));
+    const WordsResult r = home.run({QStringLiteral("import"), home.file(QStringLiteral("in.csv"))});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("left as it is")), qPrintable(r.err));
+    QCOMPARE(WordsHome::readBytes(home.listFile()), broken);
+    QCOMPARE(checkReport(home, 1).value(QStringLiteral("clean")).toBool(true), false);
+}
+
+void TstWords::checkFindings()
+{
+    WordsHome home;
+    // A character reference can bring into a windows-1250 list a character
+    // the encoding cannot hold.
+    const QByteArray list =
+            "<?xml version='1.0' encoding='windows-1250'?>\n"
+            "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
+            "<dictionary>\n"
+            "<words>\n <sk soundFile=\"pes.wav\">pes</sk>\n <en>dog</en>\n</words>\n"
+            "<words>\n <sk></sk>\n <en> </en>\n</words>\n"
+            "<words>\n <sk>pes</sk>\n <en soundFile=\"gone.wav\">dog</en>\n</words>\n"
+            "<words>\n <sk>&#x436;aba</sk>\n <en>frog</en>\n</words>\n"
+            "</dictionary>\n";
+    QVERIFY(WordsHome::writeBytes(home.listFile(), list));
+    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("stray.wav"), "x"));
+    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("grammar.wav"), "x"));
+    QVERIFY(home.writeList({wordRow(QStringLiteral("a"), QStringLiteral("b"), std::nullopt,
+                                    QStringLiteral("grammar.wav"))},
+                           QStringLiteral("windows-1250"), QStringLiteral("grammer.xml")));
+    const QJsonObject report = checkReport(home, 1);
+    QCOMPARE(report.value(QStringLiteral("rows")).toInt(), 4);
+    QCOMPARE(report.value(QStringLiteral("clean")).toBool(true), false);
+    QCOMPARE(report.value(QStringLiteral("emptyRows")).toArray(), QJsonArray{2});
+    const QJsonArray duplicates = report.value(QStringLiteral("duplicates")).toArray();
+    QCOMPARE(duplicates.size(), 1);
+    QCOMPARE(duplicates[0].toObject().value(QStringLiteral("row")).toInt(), 3);
+    QCOMPARE(duplicates[0].toObject().value(QStringLiteral("sameAs")).toInt(), 1);
+    const QJsonArray missing = report.value(QStringLiteral("missingSounds")).toArray();
+    QCOMPARE(missing.size(), 1);
+    QCOMPARE(missing[0].toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("gone.wav"));
+    QCOMPARE(missing[0].toObject().value(QStringLiteral("column")).toString(),
+             QStringLiteral("en sound"));
+    // the grammar list's sound is named, by the other list
+    QCOMPARE(report.value(QStringLiteral("unnamedSounds")).toArray(),
+             QJsonArray{QStringLiteral("stray.wav")});
+    const QJsonArray characters = report.value(QStringLiteral("characters")).toArray();
+    QCOMPARE(characters.size(), 1);
+    QCOMPARE(characters[0].toObject().value(QStringLiteral("row")).toInt(), 4);
+    QCOMPARE(characters[0].toObject().value(QStringLiteral("notInEncoding")).toString(),
+             QStringLiteral("ж"));
+
+    const WordsResult text = home.run({QStringLiteral("check")});
+    QCOMPARE(text.status, 1);
+    QVERIFY2(text.out.contains(QStringLiteral("row 3: the same pair as row 1")),
+             qPrintable(text.out));
+    QVERIFY(text.out.contains(QStringLiteral("stray.wav")));
+}
+
+void TstWords::checkCleanList()
+{
+    WordsHome home;
+    QVERIFY(home.writeList(
+            {wordRow(QStringLiteral("pes"), QStringLiteral("dog"), QStringLiteral("pes.wav"))}));
+    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    const QJsonObject report = checkReport(home, 0);
+    QCOMPARE(report.value(QStringLiteral("clean")).toBool(false), true);
+    QCOMPARE(report.value(QStringLiteral("encoding")).toString(), QStringLiteral("windows-1250"));
+    QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
+}
+
+// The program starts with the list the command wrote, and its own save at
+// the end writes the very same bytes.
+void TstWords::programLoadsWhatTheCommandWrote()
+{
+    TestSupport::ConfigDirScope scope;
+    const QString homePath = QFileInfo(scope.dir() + QStringLiteral("..")).canonicalFilePath();
+    const QString file = homePath + QStringLiteral("/in.csv");
+    QVERIFY(WordsHome::writeBytes(file, "sk,en\n\"ďateľ, žlna\",woodpecker\nkôň,\"horse\nsteed\"\n"
+                                        "a & b,<c>\n"));
+    const WordsResult r = runWords(homePath, {QStringLiteral("import"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QByteArray written = WordsHome::readBytes(scope.path(QStringLiteral("words.xml")));
+    const QList<WordRow> expected{
+            wordRow(QStringLiteral("ďateľ, žlna"), QStringLiteral("woodpecker")),
+            wordRow(QStringLiteral("kôň"), QStringLiteral("horse\nsteed")),
+            wordRow(QStringLiteral("a & b"), QStringLiteral("<c>"))};
+    QCOMPARE(written, wordlist::writeWordList(expected, QStringLiteral("windows-1250"),
+                                              QStringLiteral("words")));
+    QVERIFY(wordlist::readWrittenForm(written).has_value());
+
+    dictionary *window = dictionary::instance();
+    const QTableWidget *table = window->ui.tableWords;
+    QCOMPARE(table->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) {
+        QCOMPARE(table->item(r, 0)->text(), *expected[r].cells[0]);
+        QCOMPARE(table->item(r, 1)->text(), *expected[r].cells[1]);
+        QVERIFY(!table->item(r, 2) && !table->item(r, 3));
+    }
+    delete window; // saves the list
+    QCOMPARE(WordsHome::readBytes(scope.path(QStringLiteral("words.xml"))), written);
+}
+
+QTEST_MAIN(TstWords)
+#include "tst_words.moc"

@@ -1,0 +1,328 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/apkg.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+#include <zip.h>
+#include <zstd.h>
+
+#include <memory>
+
+#include "words/ankitext.h"
+#include "words/textfile.h"
+
+namespace words {
+
+namespace {
+
+// More than a vocabulary's collection or one of its sounds ever holds; what
+// claims more is not unpacked.
+constexpr qsizetype maxUnpacked = 256 * 1024 * 1024;
+
+} // namespace
+
+QByteArray zstdDecompress(const QByteArray &data, bool *ok)
+{
+    *ok = false;
+    // No content size in the frame header: decompressed in a stream.
+    QByteArray out;
+    std::unique_ptr<ZSTD_DStream, size_t (*)(ZSTD_DStream *)> stream(ZSTD_createDStream(),
+                                                                     ZSTD_freeDStream);
+    if (!stream)
+        return out;
+    ZSTD_initDStream(stream.get());
+    ZSTD_inBuffer in{data.constData(), size_t(data.size()), 0};
+    std::vector<char> chunk(ZSTD_DStreamOutSize());
+    size_t result = 0;
+    do {
+        ZSTD_outBuffer o{chunk.data(), chunk.size(), 0};
+        result = ZSTD_decompressStream(stream.get(), &o, &in);
+        if (ZSTD_isError(result))
+            return QByteArray();
+        out.append(chunk.data(), qsizetype(o.pos));
+        if (out.size() > maxUnpacked)
+            return QByteArray();
+    } while (in.pos < in.size || result != 0);
+    *ok = true;
+    return out;
+}
+
+namespace {
+
+bool readVarint(const QByteArray &m, qsizetype &pos, quint64 &value)
+{
+    value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        if (pos >= m.size())
+            return false;
+        const auto b = static_cast<unsigned char>(m[pos++]);
+        value |= quint64(b & 0x7F) << shift;
+        if (!(b & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// Skips a field of the given wire type; false for one that runs past the end.
+bool skipField(const QByteArray &m, qsizetype &pos, int wireType)
+{
+    quint64 v = 0;
+    switch (wireType) {
+    case 0:
+        return readVarint(m, pos, v);
+    case 1:
+        pos += 8;
+        return pos <= m.size();
+    case 2:
+        if (!readVarint(m, pos, v) || v > quint64(m.size() - pos))
+            return false;
+        pos += qsizetype(v);
+        return true;
+    case 5:
+        pos += 4;
+        return pos <= m.size();
+    default:
+        return false;
+    }
+}
+
+bool parseEntry(const QByteArray &m, MediaEntry &entry)
+{
+    qsizetype pos = 0;
+    while (pos < m.size()) {
+        quint64 key = 0;
+        if (!readVarint(m, pos, key))
+            return false;
+        const int field = int(key >> 3);
+        const int wire = int(key & 7);
+        if (field == 1 && wire == 2) {
+            quint64 len = 0;
+            if (!readVarint(m, pos, len) || len > quint64(m.size() - pos))
+                return false;
+            entry.name = QString::fromUtf8(m.constData() + pos, qsizetype(len));
+            pos += qsizetype(len);
+        } else if (field == 255 && wire == 0) {
+            quint64 v = 0;
+            if (!readVarint(m, pos, v))
+                return false;
+            entry.zipName = QString::number(v);
+        } else if (!skipField(m, pos, wire)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct ZipCloser
+{
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+
+bool readZipEntry(zip_t *archive, const QString &name, QByteArray &out)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const QByteArray n = name.toUtf8();
+    if (zip_stat(archive, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
+    if (st.size > quint64(maxUnpacked))
+        return false;
+    zip_file_t *file = zip_fopen(archive, n.constData(), 0);
+    if (!file)
+        return false;
+    out.resize(qsizetype(st.size));
+    const zip_int64_t got = zip_fread(file, out.data(), st.size);
+    zip_fclose(file);
+    return got == zip_int64_t(st.size);
+}
+
+bool hasZipEntry(zip_t *archive, const char *name)
+{
+    return zip_name_locate(archive, name, 0) >= 0;
+}
+
+} // namespace
+
+bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
+{
+    qsizetype pos = 0;
+    while (pos < message.size()) {
+        quint64 key = 0;
+        if (!readVarint(message, pos, key))
+            return false;
+        if ((key >> 3) == 1 && (key & 7) == 2) {
+            quint64 len = 0;
+            if (!readVarint(message, pos, len) || len > quint64(message.size() - pos))
+                return false;
+            MediaEntry entry;
+            if (!parseEntry(message.mid(pos, qsizetype(len)), entry))
+                return false;
+            if (entry.zipName.isEmpty())
+                entry.zipName = QString::number(entries.size());
+            entries << entry;
+            pos += qsizetype(len);
+        } else if (!skipField(message, pos, int(key & 7))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir)
+{
+    SourceFile result;
+    int zipError = 0;
+    std::unique_ptr<zip_t, ZipCloser> archive(
+            zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &zipError));
+    if (!archive) {
+        result.error = QStringLiteral("%1 is not an Anki package (no zip archive)").arg(path);
+        return result;
+    }
+
+    // The current collection first: a package that has it carries a legacy
+    // one only to tell old versions to update.
+    const bool current = hasZipEntry(archive.get(), "collection.anki21b");
+    const char *collection = current ? "collection.anki21b"
+                             : hasZipEntry(archive.get(), "collection.anki21") ? "collection.anki21"
+                                                                               : "collection.anki2";
+    QByteArray database;
+    if (!readZipEntry(archive.get(), QString::fromLatin1(collection), database)) {
+        result.error = QStringLiteral("%1 holds no Anki collection").arg(path);
+        return result;
+    }
+    if (current) {
+        bool ok = false;
+        database = zstdDecompress(database, &ok);
+        if (!ok) {
+            result.error = QStringLiteral("%1: the collection cannot be unpacked").arg(path);
+            return result;
+        }
+    }
+
+    // The media names, by the archive's entry names.
+    QHash<QString, QString> zipNameOf; // media name -> entry
+    QByteArray media;
+    if (readZipEntry(archive.get(), QStringLiteral("media"), media) && !media.isEmpty()) {
+        QJsonParseError jsonError;
+        const QJsonDocument json = QJsonDocument::fromJson(media, &jsonError);
+        if (jsonError.error == QJsonParseError::NoError && json.isObject()) {
+            const QJsonObject map = json.object();
+            for (auto it = map.begin(); it != map.end(); ++it)
+                zipNameOf.insert(it.value().toString(), it.key());
+        } else {
+            bool ok = false;
+            const QByteArray message = zstdDecompress(media, &ok);
+            QList<MediaEntry> entries;
+            if (!ok || !parseMediaEntries(message, entries)) {
+                result.warnings << QStringLiteral("%1: the media list cannot be read; the "
+                                                  "sounds are left out")
+                                           .arg(path);
+            }
+            for (const MediaEntry &e : entries)
+                zipNameOf.insert(e.name, e.zipName);
+        }
+    }
+
+    // SQLite opens files only: the collection goes into a file of its own.
+    QTemporaryDir work;
+    const QString dbPath = work.filePath(QStringLiteral("collection.sqlite"));
+    QString error;
+    if (!work.isValid() || !writeWholeFile(dbPath, database, error)) {
+        result.error = QStringLiteral("cannot unpack %1: %2").arg(path, error);
+        return result;
+    }
+    database = QByteArray();
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        result.error = QStringLiteral("%1: the collection cannot be opened").arg(path);
+        sqlite3_close(db);
+        return result;
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(db, sqlite3_close);
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT flds FROM notes ORDER BY id", -1, &statement, nullptr)
+        != SQLITE_OK) {
+        result.error = QStringLiteral("%1: the collection has no notes (%2)")
+                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
+        return result;
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finaliser(statement, sqlite3_finalize);
+
+    int slovakField = 0;
+    int englishField = 1;
+    if (columns.isSet()) {
+        slovakField = columns.slovak.toInt() - 1;
+        englishField = columns.english.toInt() - 1;
+        if (slovakField < 0 || englishField < 0) {
+            result.error = QStringLiteral("--columns takes field numbers (from 1) for a package");
+            return result;
+        }
+    }
+
+    const QDir target(mediaDir);
+    QHash<QString, QString> extracted; // media name -> path
+    const auto soundFile = [&](const QString &name) -> QString {
+        if (name.isEmpty())
+            return QString();
+        if (const auto it = extracted.constFind(name); it != extracted.cend())
+            return *it;
+        QString file;
+        const auto entry = zipNameOf.constFind(name);
+        QByteArray bytes;
+        if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
+            result.warnings << QStringLiteral(
+                                       "%1: the sound \"%2\" is no plain file name; left out")
+                                       .arg(path, name);
+        } else if (entry == zipNameOf.cend() || !readZipEntry(archive.get(), *entry, bytes)) {
+            result.warnings
+                    << QStringLiteral("%1: the sound \"%2\" is not in the package").arg(path, name);
+        } else {
+            bool ok = true;
+            if (current)
+                bytes = zstdDecompress(bytes, &ok);
+            QString writeError;
+            if (ok && writeWholeFile(target.filePath(name), bytes, writeError, false))
+                file = target.filePath(name);
+            else
+                result.warnings << QStringLiteral("%1: the sound \"%2\" cannot be unpacked")
+                                           .arg(path, name);
+        }
+        extracted.insert(name, file);
+        return file;
+    };
+
+    const QString fileName = QFileInfo(path).fileName();
+    int number = 0;
+    int step = 0;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        ++number;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
+        const int bytes = sqlite3_column_bytes(statement, 0);
+        const QStringList fields =
+                QString::fromUtf8(text, bytes).split(QChar(0x1F), Qt::KeepEmptyParts);
+        SourceRow row;
+        row.origin = QStringLiteral("%1 note %2").arg(fileName).arg(number);
+        QString slovakSound;
+        QString englishSound;
+        row.slovak = fieldText(fields.value(slovakField), true, &slovakSound);
+        row.english = fieldText(fields.value(englishField), true, &englishSound);
+        row.slovakSound = soundFile(slovakSound);
+        row.englishSound = soundFile(englishSound);
+        result.rows << row;
+    }
+    if (step != SQLITE_DONE)
+        result.error = QStringLiteral("%1: the notes cannot be read (%2)")
+                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
+    return result;
+}
+
+} // namespace words

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "words/sourcerow.h"
+
+// Anki packages: a zip archive of the collection (SQLite; zstd-compressed in
+// the current form) and the numbered media files.
+namespace words {
+
+// The first two fields of each note (or those `columns` numbers), their
+// "[sound:]" files extracted into `mediaDir`, which must exist.
+SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir);
+
+// The pieces of the current form, also used to build packages for tests.
+QByteArray zstdDecompress(const QByteArray &data, bool *ok);
+
+struct MediaEntry
+{
+    QString name;
+    QString zipName; // the numbered entry in the archive
+};
+
+// The current media list, a protobuf message MediaEntries { repeated
+// MediaEntry entries = 1; } with MediaEntry { string name = 1; uint32 size =
+// 2; bytes sha1 = 3; optional uint32 legacy_zip_filename = 255; }.
+bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries);
+
+} // namespace words

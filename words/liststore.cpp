@@ -1,0 +1,170 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/liststore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+
+#include "wordlist/encodings.h"
+#include "wordlist/filesafety.h"
+
+namespace words {
+
+ListPaths listPaths(const QString &dir, ListKind kind)
+{
+    ListPaths p;
+    p.dir = dir.endsWith(u'/') ? dir : dir + u'/';
+    p.file = p.dir
+             + (kind == ListKind::Grammar ? QStringLiteral("grammer.xml")
+                                          : QStringLiteral("words.xml"));
+    p.backup = p.dir + QStringLiteral("backup_words.xml");
+    p.soundDir = p.dir + QStringLiteral("sound/");
+    p.lock = p.dir + QStringLiteral("trenivo.lock");
+    return p;
+}
+
+ListPaths listPaths(ListKind kind)
+{
+    return listPaths(QDir::homePath() + QStringLiteral("/dictionary/"), kind);
+}
+
+namespace {
+
+// The name the program's encoding box gives the encoding a file declares.
+QString encodingNameOf(const QByteArray &bytes)
+{
+    static const QRegularExpression declaration(
+            QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
+    const QRegularExpressionMatch m =
+            declaration.match(QString::fromLatin1(bytes.left(qMin<qsizetype>(bytes.size(), 1024))));
+    if (!m.hasMatch())
+        return QStringLiteral("utf8");
+    switch (wordlist::encodingForName(m.capturedView(2)).value_or(wordlist::Encoding::Utf8)) {
+    case wordlist::Encoding::Cp1250:
+        return QStringLiteral("windows-1250");
+    case wordlist::Encoding::Iso8859_2:
+        return QStringLiteral("iso8859-2");
+    case wordlist::Encoding::Utf8:
+        break;
+    }
+    return QStringLiteral("utf8");
+}
+
+} // namespace
+
+bool loadList(const QString &path, StoredList &list, QString &error)
+{
+    list = StoredList();
+    if (!QFileInfo::exists(path)) {
+        list.encodingName = QStringLiteral("windows-1250");
+        return true;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    wordlist::ReadResult result = wordlist::readWordList(bytes);
+    if (!result.ok) {
+        error = QStringLiteral("%1 cannot be read: %2 (line %3, column %4); it is left as it is")
+                        .arg(path, result.errorMessage)
+                        .arg(result.line)
+                        .arg(result.column);
+        return false;
+    }
+    list.rows = std::move(result.rows);
+    list.encodingName = encodingNameOf(bytes);
+    list.exists = true;
+    return true;
+}
+
+bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
+              const QString &encodingName, QString &error)
+{
+    if (!QDir().mkpath(paths.dir)) {
+        error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
+        return false;
+    }
+    if (QFileInfo::exists(paths.file))
+        wordlist::replaceBackup(paths.file, paths.backup);
+    const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
+    if (!wordlist::writeListFile(paths.file, bytes)) {
+        error = QStringLiteral("cannot write %1").arg(paths.file);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther)
+{
+    heldByOther = false;
+    if (!QDir().mkpath(paths.dir)) {
+        error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
+        return nullptr;
+    }
+    auto lock = std::make_unique<QLockFile>(paths.lock);
+    // Only a lock whose process is gone is stale, however old it is.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError) {
+        heldByOther = true;
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        lock->getLockInfo(&pid, &host, &application);
+        error = QStringLiteral("Trenivo is running (%1 holds %2); close it and try again")
+                        .arg(application.isEmpty()
+                                     ? QStringLiteral("process %1").arg(pid)
+                                     : QStringLiteral("%1, process %2").arg(application).arg(pid),
+                             paths.lock);
+    } else {
+        error = QStringLiteral("cannot take the lock %1").arg(paths.lock);
+    }
+    return nullptr;
+}
+
+QString unencodable(const QString &text, const QString &encodingName)
+{
+    const std::optional<wordlist::Encoding> e = wordlist::encodingForName(encodingName);
+    QString found;
+    if (!e || *e == wordlist::Encoding::Utf8)
+        return found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            const QString pair = text.mid(i, 2);
+            if (!found.contains(pair))
+                found += pair;
+            ++i;
+        } else if (c.unicode() >= 0x80 && wordlist::encodeSingleByte(c.unicode(), *e) == '?') {
+            if (!found.contains(c))
+                found += c;
+        }
+    }
+    return found;
+}
+
+QString notXmlCharacters(const QString &text)
+{
+    QString found;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const bool ok = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800)
+                        || (c >= 0xE000 && c <= 0xFFFD);
+        if (!ok && !found.contains(QChar(c)))
+            found += QChar(c);
+    }
+    return found;
+}
+
+} // namespace words

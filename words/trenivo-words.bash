@@ -1,0 +1,75 @@
+# SPDX-FileCopyrightText: 2026 The Trenivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# bash completion for trenivo-words
+
+_trenivo_words()
+{
+    local cur prev command word i
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+
+    # the command is the first word after the global options
+    command=
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        word=${COMP_WORDS[i]}
+        case $word in
+        --list) ((i++)) ;;
+        -*) ;;
+        *)
+            command=$word
+            break
+            ;;
+        esac
+    done
+
+    case $prev in
+    --list)
+        COMPREPLY=($(compgen -W "words grammar" -- "$cur"))
+        return
+        ;;
+    --format)
+        if [[ $command == export ]]; then
+            COMPREPLY=($(compgen -W "kvtml anki csv tsv" -- "$cur"))
+        else
+            COMPREPLY=($(compgen -W "csv tsv kvtml anki apkg" -- "$cur"))
+        fi
+        return
+        ;;
+    --encoding)
+        COMPREPLY=($(compgen -W "utf8 windows-1250 iso8859-2" -- "$cur"))
+        return
+        ;;
+    --voice)
+        COMPREPLY=($(compgen -W "en-us en-gb" -- "$cur"))
+        return
+        ;;
+    --media)
+        COMPREPLY=($(compgen -d -- "$cur"))
+        return
+        ;;
+    --columns | --lesson)
+        return
+        ;;
+    esac
+
+    if [[ -z $command ]]; then
+        COMPREPLY=($(compgen -W "import export speak check --list --help --version" -- "$cur"))
+        return
+    fi
+
+    local options
+    case $command in
+    import) options="--format --columns --lesson --media --encoding --list --help" ;;
+    export) options="--format --list --help" ;;
+    speak) options="--english --slovak --voice --dry-run --list --help" ;;
+    check) options="--json --list --help" ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    elif [[ $command == import ]]; then
+        COMPREPLY=($(compgen -f -X '!*.@(csv|tsv|tab|kvtml|txt|apkg|CSV|TSV|KVTML|TXT|APKG)' -- "$cur") $(compgen -d -- "$cur"))
+    elif [[ $command == export ]]; then
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+complete -o filenames -F _trenivo_words trenivo-words
