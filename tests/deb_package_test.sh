@@ -66,6 +66,7 @@ dpkg-deb -c "$deb" | awk '{ print $2, $6 }' >"$scratch/contents"
 owners=$(awk '{ print $1 }' "$scratch/contents" | sort -u)
 [ "$owners" = "root/root" ] || fail "files owned by $owners"
 for f in usr/bin/trenivo usr/libexec/trenivo/trenivo \
+    usr/bin/trenivo-words usr/share/man/man1/trenivo-words.1.gz \
     usr/share/applications/io.github.trenivo.Trenivo.desktop \
     usr/share/metainfo/io.github.trenivo.Trenivo.metainfo.xml \
     usr/share/icons/hicolor/128x128/apps/io.github.trenivo.Trenivo.png \
