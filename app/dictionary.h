@@ -72,6 +72,10 @@ public slots:
     void enterPressed();
     void tabSelected(int);
 
+protected:
+    // Enter in the answer field checks the answer (training).
+    void keyPressEvent(QKeyEvent *event) override;
+
 public:
     // playback
     QString spellText;
@@ -100,7 +104,14 @@ public:
     QString fileNameBackup;
     QString fileNameGramatika;
     QString soundDir;
+    // wordlist: the file of the list on show, which saveWords writes; set by
+    // loadWords
+    QString shownListFile;
 
     // training
     int wordIndex;
+
+    // editor: Add switched the table's sorting off; the alphabetical order
+    // button switches it on again
+    bool sortingPausedByAdd = false;
 };

@@ -118,6 +118,13 @@ void CellSearch::rebuild()
 
 CellSearch::Cell CellSearch::firstCellStartingWith(const QString &text)
 {
+    // A missing item reads as an empty text, and every text begins with the
+    // empty one: the first cell is the hit, whether it holds an item or not.
+    if (text.isEmpty()) {
+        if (m_table->rowCount() > 0 && m_table->columnCount() > 0)
+            return {0, 0};
+        return {};
+    }
     if (m_stale || int(m_heads.size()) != m_table->columnCount()
         || (!m_heads.empty() && int(m_heads[0].size()) != m_table->rowCount()))
         rebuild();
@@ -132,12 +139,9 @@ CellSearch::Cell CellSearch::firstCellStartingWith(const QString &text)
         const quint64 *tails = m_tails[size_t(c)].data();
         const size_t n = m_heads[size_t(c)].size();
         for (size_t r = 0; r < n; ++r) {
-            // An empty text decides no unit.
-            if (!text.isEmpty()) {
-                r = findUnit(firsts, r, n, first);
-                if (r == n)
-                    break;
-            }
+            r = findUnit(firsts, r, n, first);
+            if (r == n)
+                break;
             if ((heads[r] & mask.head) != head || (tails[r] & mask.tail) != tail)
                 continue;
             const QTableWidgetItem *item = m_table->item(int(r), c);

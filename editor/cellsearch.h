@@ -12,7 +12,8 @@ class QTableWidget;
 
 // The first cell whose text begins with a text, ignoring case, taking the
 // columns in order and each from the top row down — the answer of a scan of
-// every cell, without looking at every cell. For each cell it keeps the
+// every cell, without looking at every cell. A cell without an item reads as
+// an empty text, so the empty text finds the first cell. For each cell it keeps the
 // folded first eight units of its text in arrays per column; the arrays
 // follow the table's changes (edits update their cells, anything that moves
 // or adds rows has them rebuilt at the next search), and every candidate

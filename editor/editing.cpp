@@ -14,8 +14,10 @@ void dictionary::on_addButton_clicked()
     // it sorts by below all others, and the next edit of a word in that column
     // would crash inside Qt with an empty row on top. Sorting pauses until the
     // list is sorted alphabetically or loaded again.
-    if (ui.tableWords->isSortingEnabled() && wordlist::sortColumnOf(ui.tableWords) >= 0)
+    if (ui.tableWords->isSortingEnabled() && wordlist::sortColumnOf(ui.tableWords) >= 0) {
         ui.tableWords->setSortingEnabled(false);
+        sortingPausedByAdd = true;
+    }
     // The current cell and the selection move down with their items.
     ui.tableWords->insertRow(0);
     ui.tableWords->scrollToTop();

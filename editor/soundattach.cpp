@@ -31,10 +31,14 @@ void dictionary::on_soundButton_clicked()
     if (files.size() != 1)
         return;
 
+    // Only a name the player takes goes into the sound directory (a file
+    // name never holds a slash; "." and ".." are no files to attach).
+    const QString name = wordlist::soundNameFor(files.first());
+    if (!isBareSoundName(name))
+        return;
     soundFileInfo.setFile(files.first());
     soundRow = table->currentRow();
     soundColumn = table->currentColumn();
-    const QString name = wordlist::soundNameFor(soundFileInfo.filePath());
 
     // The sound cell lies two columns to the right; a hidden sound cell made
     // current by the search has none.

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
     const WavHeader header = readWavHeader(&file);
-    if (header.valid && (header.channels <= 0 || header.sampleRate <= 0 || header.durationMs < 0))
+    if (header.valid
+        && (header.channels <= 0 || header.sampleRate <= 0 || header.durationMs < 0
+            || header.dataOffset < 12 || header.dataBytes <= 0))
         std::abort();
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/httpclient.h"
 
+#include "platform/exactpathreply.h"
+
 #include <QAuthenticator>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -80,10 +82,7 @@ void HttpClient::setHost(const QString &hostName, quint16 port)
 void HttpClient::setProxy(const QString &host, int port, const QString &user,
                           const QString &password)
 {
-    if (host.isEmpty())
-        m_proxy = QNetworkProxy(QNetworkProxy::NoProxy);
-    else
-        m_proxy = QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port), user, password);
+    m_proxy = QNetworkProxy(QNetworkProxy::HttpProxy, host, quint16(port), user, password);
 }
 
 void HttpClient::setUser(const QString &userName, const QString &password)
@@ -164,8 +163,13 @@ void HttpClient::startNext()
                          QNetworkRequest::ManualRedirectPolicy);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(InactivityTimeoutMs);
-    m_manager->setProxy(m_current.proxy);
-    m_reply = m_manager->get(request);
+    if (ExactPathReply::qtWouldChangePath(m_current.url)) {
+        m_reply = new ExactPathReply(request, m_current.proxy, m_current.user, m_current.password,
+                                     this);
+    } else {
+        m_manager->setProxy(m_current.proxy);
+        m_reply = m_manager->get(request);
+    }
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpClient::onMetaData);
     connect(m_reply, &QIODevice::readyRead, this, &HttpClient::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpClient::onProgress);

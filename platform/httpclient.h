@@ -59,8 +59,9 @@ public:
     ~HttpClient() override;
 
     void setHost(const QString &hostName, quint16 port = 80);
-    // An HTTP proxy for the requests issued from now on; with an empty host no
-    // proxy is used.
+    // An HTTP proxy for the requests issued from now on. An empty host is no
+    // way around it: the requests then fail as with a proxy that cannot be
+    // reached.
     void setProxy(const QString &host, int port, const QString &user = QString(),
                   const QString &password = QString());
     void setUser(const QString &userName, const QString &password = QString());
@@ -69,9 +70,10 @@ public:
     void setHeaderTimeout(int ms);
     int headerTimeout() const;
 
-    // `path` may carry a query ("/a/?q=b"); percent escapes are kept. The
-    // network layer normalizes the path: dot segments and doubled slashes go. With a device the
-    // body goes into it as it arrives.
+    // `path` may carry a query ("/a/?q=b"); it goes out as written, doubled
+    // slashes and dot segments included, and percent escapes are kept;
+    // characters that cannot stand in a request line are percent-encoded.
+    // With a device the body goes into it as it arrives.
     int get(const QString &path, QIODevice *to = nullptr);
     void abort();
 

@@ -4,23 +4,33 @@
 #include "platform/soundplayer.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMutex>
-#include <QPointer>
-#include <QSoundEffect>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
+#include <QtEndian>
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 #include "platform/wavheader.h"
 
-// Every sound gets an effect of its own, so a new sound never cuts off one
-// that is still playing: play-all asks for a file every half second and a
+// The sounds play on an audio thread of their own, which owns every audio
+// object and runs its own event loop. A request from any thread is handed to
+// that loop and starts at once, whatever the thread that asked is doing: the
+// window sleeps while play-all's English sound plays, and a modal dialog or a
+// long load must not hold a sound back either.
+//
+// Every sound gets an output stream of its own, so a new sound never cuts off
+// one that is still playing: play-all asks for a file every half second and a
 // letter may last longer, and a feedback sound may come in between. The
 // number of sounds at once is bounded; beyond it the oldest one is stopped.
 namespace SoundPlayer {
@@ -34,80 +44,275 @@ constexpr int maxAtOnce = 8;
 // As large as a downloaded pronunciation may be: over six minutes of
 // CD-quality stereo.
 constexpr qint64 maxPlayableBytes = 64 * 1024 * 1024;
-// Without a server QSoundEffect may never report the end; each effect is
-// dropped at the latest this long after its own duration.
+// Silence fed after the sound. The stream reports that it has run dry when
+// the last bytes have been handed to the server, not when they have been
+// heard; stopping it then would cut off the end still in the buffers, so the
+// end is followed by silence and the stream is kept until that has drained.
+constexpr int tailSilenceMs = 100;
+// How long after running dry the stream is kept, on top of its own buffer.
+constexpr int drainMarginMs = 100;
+// A stream that never reports its end (a server that went away) is dropped
+// at the latest this long after its own duration.
 constexpr int graceMs = 3000;
+// How long the program's end waits for the audio thread to stop.
+constexpr int shutdownWaitMs = 3000;
 
-// Lives on the GUI thread; owns the effects that are playing.
-QObject *holder = nullptr;
-std::deque<QPointer<QSoundEffect>> effects;
-
-void dropAll()
+struct Sound
 {
-    effects.clear();
-    delete holder;
-    holder = nullptr;
-}
+    QAudioFormat format;
+    QByteArray pcm;
+};
 
-void forget(QSoundEffect *fx)
+// 24-bit samples have no format of their own in Qt: they become 32-bit.
+QByteArray widen24(const QByteArray &data)
 {
-    for (auto it = effects.begin(); it != effects.end(); ++it) {
-        if (*it == fx) {
-            effects.erase(it);
-            break;
-        }
+    const qsizetype samples = data.size() / 3;
+    QByteArray out(samples * 4, '\0');
+    const auto *in = reinterpret_cast<const uchar *>(data.constData());
+    for (qsizetype i = 0; i < samples; ++i) {
+        const quint32 value = quint32(in[3 * i]) << 8 | quint32(in[3 * i + 1]) << 16
+                              | quint32(in[3 * i + 2]) << 24;
+        qToLittleEndian(value, out.data() + 4 * i);
     }
-    fx->deleteLater();
+    return out;
 }
 
-void startHere(const QString &path)
+// The samples of a PCM or float WAV file, in a format the output takes. A
+// missing, empty, foreign or damaged file gives nothing, so that it never
+// reaches the audio output.
+std::optional<Sound> decode(const QString &path)
 {
-    // The header is looked at first so that a missing, empty or foreign file
-    // never reaches the audio output.
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
+        return std::nullopt;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    // Qt's player reads a file whole into memory, so a huge one is not
-    // handed to it; and it waits forever for the rest of a file whose data
-    // is cut short, which then blocks whoever deletes the effect.
-    if (file.size() > maxPlayableBytes)
-        return;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPlayableBytes)
+        return std::nullopt;
     const WavHeader header = readWavHeader(&file);
-    file.close();
-    if (!header.valid || header.cutShort)
-        return;
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        return;
+    // A file whose data is cut short is a broken download: it stays silent.
+    if (!header.valid || header.cutShort || header.channels > 8)
+        return std::nullopt;
 
-    if (!holder) {
-        holder = new QObject;
-        qAddPostRoutine(dropAll);
+    const int bits = header.bitsPerSample;
+    const int bytesPerSample = (bits + 7) / 8;
+    if (header.blockAlign != header.channels * bytesPerSample)
+        return std::nullopt;
+    QAudioFormat::SampleFormat sampleFormat = QAudioFormat::Unknown;
+    if (header.formatTag == 1) {
+        if (bits == 8)
+            sampleFormat = QAudioFormat::UInt8;
+        else if (bits == 16)
+            sampleFormat = QAudioFormat::Int16;
+        else if (bits == 24 || bits == 32)
+            sampleFormat = QAudioFormat::Int32;
+    } else if (header.formatTag == 3 && bits == 32) {
+        sampleFormat = QAudioFormat::Float;
     }
-    while (effects.size() >= std::size_t(maxAtOnce)) {
-        QPointer<QSoundEffect> oldest = effects.front();
-        effects.pop_front();
-        if (oldest) {
+    if (sampleFormat == QAudioFormat::Unknown)
+        return std::nullopt;
+
+    const qint64 bytes = header.dataBytes - header.dataBytes % header.blockAlign;
+    if (bytes <= 0 || !file.seek(header.dataOffset))
+        return std::nullopt;
+    Sound sound;
+    sound.pcm = file.read(bytes);
+    if (sound.pcm.size() != bytes)
+        return std::nullopt;
+    if (bits == 24)
+        sound.pcm = widen24(sound.pcm);
+    sound.format.setSampleRate(header.sampleRate);
+    sound.format.setChannelCount(header.channels);
+    sound.format.setSampleFormat(sampleFormat);
+    return sound;
+}
+
+QByteArray silence(const QAudioFormat &format, int ms)
+{
+    const char zero = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : '\0';
+    return QByteArray(format.bytesForDuration(qint64(ms) * 1000), zero);
+}
+
+// One sound on its way through its own output stream.
+class Voice : public QObject
+{
+public:
+    Voice(const QAudioDevice &device, Sound sound, QObject *parent)
+        : QObject(parent),
+          m_data(std::move(sound.pcm)),
+          m_buffer(&m_data),
+          m_sink(device, sound.format)
+    {
+        m_data += silence(sound.format, tailSilenceMs);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_playMs = sound.format.durationForBytes(m_data.size()) / 1000;
+    }
+    ~Voice() override { m_sink.stop(); }
+
+    // Calls `done` once the sound has been heard to its end, or has failed.
+    void start(std::function<void(Voice *)> done)
+    {
+        m_done = std::move(done);
+        connect(&m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+            if (state == QAudio::IdleState) {
+                // dry: what is still buffered plays out before the stream goes
+                const qint64 bufferedMs =
+                        m_sink.format().durationForBytes(m_sink.bufferSize()) / 1000;
+                m_drain.start(int(qMin<qint64>(bufferedMs, 2000)) + drainMarginMs);
+            } else if (state == QAudio::StoppedState && m_sink.error() != QAudio::NoError) {
+                finish();
+            }
+        });
+        m_drain.setSingleShot(true);
+        connect(&m_drain, &QTimer::timeout, this, [this] { finish(); });
+        QTimer::singleShot(int(qMin<qint64>(m_playMs, 10 * 60 * 1000)) + graceMs, this,
+                           [this] { finish(); });
+        m_sink.start(&m_buffer);
+        if (m_sink.error() != QAudio::NoError && m_sink.state() == QAudio::StoppedState)
+            QTimer::singleShot(0, this, [this] { finish(); });
+    }
+
+    void stop() { m_sink.stop(); }
+
+private:
+    void finish()
+    {
+        if (!m_done)
+            return;
+        const auto done = std::move(m_done);
+        m_done = nullptr;
+        m_sink.stop();
+        done(this);
+    }
+
+    QByteArray m_data;
+    QBuffer m_buffer;
+    QAudioSink m_sink;
+    QTimer m_drain;
+    qint64 m_playMs = 0;
+    std::function<void(Voice *)> m_done;
+};
+
+// What the other threads hand the audio thread, under outputLock: the
+// sounds asked for and whether the program ends. The hand-over goes through
+// this lock of our own, not through data attached to Qt's events.
+QMutex outputLock;
+QStringList pending;
+bool wakeUpPosted = false;
+bool shutDown = false;
+QThread *audioThread = nullptr;
+
+// Lives on the audio thread and owns the sounds that are playing.
+class Output : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    // Posted by play() and by the program's end.
+    void takeRequests()
+    {
+        QStringList paths;
+        bool ending = false;
+        {
+            QMutexLocker locker(&outputLock);
+            paths.swap(pending);
+            wakeUpPosted = false;
+            ending = shutDown;
+        }
+        if (ending) {
+            // Stops every sound; deleted as the thread finishes.
+            deleteLater();
+            QThread::currentThread()->quit();
+            return;
+        }
+        for (const QString &path : std::as_const(paths))
+            start(path);
+    }
+
+private:
+    void start(const QString &path)
+    {
+        std::optional<Sound> sound = decode(path);
+        if (!sound)
+            return;
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (device.isNull())
+            return;
+
+        while (m_voices.size() >= std::size_t(maxAtOnce)) {
+            Voice *oldest = m_voices.front();
+            m_voices.pop_front();
             oldest->stop();
             oldest->deleteLater();
         }
+        auto *voice = new Voice(device, std::move(*sound), this);
+        m_voices.push_back(voice);
+        voice->start([this](Voice *v) { forget(v); });
     }
 
-    auto *fx = new QSoundEffect(holder);
-    effects.push_back(fx);
-    QObject::connect(fx, &QSoundEffect::statusChanged, fx, [fx] {
-        if (fx->status() == QSoundEffect::Error)
-            forget(fx);
-    });
-    QObject::connect(fx, &QSoundEffect::playingChanged, fx, [fx] {
-        if (!fx->isPlaying() && fx->status() == QSoundEffect::Ready)
-            forget(fx);
-    });
-    QTimer::singleShot(int(qMin<qint64>(header.durationMs, 10 * 60 * 1000)) + graceMs, fx,
-                       [fx] { forget(fx); });
-    fx->setSource(QUrl::fromLocalFile(path));
-    fx->play();
+    void forget(Voice *voice)
+    {
+        for (auto it = m_voices.begin(); it != m_voices.end(); ++it) {
+            if (*it == voice) {
+                m_voices.erase(it);
+                break;
+            }
+        }
+        voice->deleteLater();
+    }
+
+    std::deque<Voice *> m_voices;
+};
+
+Output *output = nullptr;
+
+// Called with outputLock held.
+void wakeUpLocked()
+{
+    if (wakeUpPosted)
+        return;
+    wakeUpPosted = true;
+    QMetaObject::invokeMethod(output, "takeRequests", Qt::QueuedConnection);
+}
+
+void stopAudioThread()
+{
+    QThread *thread = nullptr;
+    {
+        QMutexLocker locker(&outputLock);
+        shutDown = true;
+        pending.clear();
+        if (!audioThread)
+            return;
+        wakeUpLocked();
+        thread = audioThread;
+        audioThread = nullptr;
+        output = nullptr;
+    }
+    // An audio thread that hangs in the audio system is left behind rather
+    // than holding up the program's end.
+    if (thread->wait(shutdownWaitMs))
+        delete thread;
+}
+
+// Starts the audio thread on the first request, from whichever thread; false
+// before the application object exists and after it has gone. Called with
+// outputLock held.
+bool outputReadyLocked()
+{
+    if (shutDown)
+        return false;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    if (!audioThread) {
+        audioThread = new QThread;
+        audioThread->setObjectName(QStringLiteral("Trenivo audio"));
+        output = new Output;
+        output->moveToThread(audioThread);
+        audioThread->moveToThread(app->thread());
+        audioThread->start();
+        qAddPostRoutine(stopAudioThread);
+    }
+    return true;
 }
 
 } // namespace
@@ -127,14 +332,13 @@ void play(const QString &path)
             return;
         }
     }
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
+    QMutexLocker locker(&outputLock);
+    if (!outputReadyLocked())
         return;
-    if (QThread::currentThread() == app->thread())
-        startHere(path);
-    else
-        QMetaObject::invokeMethod(
-                app, [path] { startHere(path); }, Qt::QueuedConnection);
+    pending.append(path);
+    wakeUpLocked();
 }
 
 } // namespace SoundPlayer
+
+#include "soundplayer.moc"

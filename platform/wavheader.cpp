@@ -51,15 +51,24 @@ WavHeader readWavHeader(QIODevice *device)
         if (id == "fmt ") {
             if (size < 16)
                 return header;
-            // Only the first 16 bytes are used; reading the chunk whole
-            // would let a size field of up to 4 GB decide the allocation.
+            // At most the 40 bytes of an extensible format are used; reading
+            // the chunk whole would let a size field of up to 4 GB decide the
+            // allocation.
             const qint64 padded = qint64(size) + (size & 1);
-            const QByteArray fmt = device->read(16);
-            if (fmt.size() < 16 || !skip(device, padded - 16))
+            const qint64 wanted = qMin<qint64>(size, 40);
+            const QByteArray fmt = device->read(wanted);
+            if (fmt.size() < wanted || !skip(device, padded - wanted))
                 return header;
+            header.formatTag = le16(fmt.constData());
             header.channels = le16(fmt.constData() + 2);
             header.sampleRate = static_cast<int>(le32(fmt.constData() + 4));
             byteRate = le32(fmt.constData() + 8);
+            header.blockAlign = le16(fmt.constData() + 12);
+            header.bitsPerSample = le16(fmt.constData() + 14);
+            // WAVE_FORMAT_EXTENSIBLE names the real format in the first two
+            // bytes of its sub-format GUID.
+            if (header.formatTag == 0xFFFE && fmt.size() >= 40)
+                header.formatTag = le16(fmt.constData() + 24);
             haveFormat = header.channels > 0 && header.sampleRate > 0 && byteRate > 0;
             if (!haveFormat)
                 return header;
@@ -75,6 +84,8 @@ WavHeader readWavHeader(QIODevice *device)
             }
             if (bytes <= 0)
                 return header;
+            header.dataOffset = device->pos();
+            header.dataBytes = bytes;
             header.durationMs = bytes * 1000 / byteRate;
             header.valid = true;
             return header;

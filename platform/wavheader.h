@@ -15,7 +15,14 @@ struct WavHeader
     bool valid = false;
     int channels = 0;
     int sampleRate = 0;
+    // 1 integer PCM, 3 IEEE float; the sub-format of an extensible file
+    int formatTag = 0;
+    int bitsPerSample = 0;
+    int blockAlign = 0;
     qint64 durationMs = 0;
+    // where the samples start and how many bytes of them the file holds
+    qint64 dataOffset = 0;
+    qint64 dataBytes = 0;
     // the data chunk announces more bytes than the file holds
     bool cutShort = false;
 };

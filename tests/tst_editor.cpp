@@ -30,6 +30,7 @@ private slots:
     void deleteAsks_data();
     void deleteAsks();
     void searchAsYouType();
+    void emptiedSearchLineGoesToTheFirstCell();
     void pressedWordShowsItsSoundState();
     void pageSwitchFocusesTheLine();
 
@@ -102,11 +103,13 @@ void TstEditor::addInsertsEmptyRowsAtTheTop()
     QCOMPARE(table->rowCount(), 1);
 }
 
-// After an alphabetical sort the table keeps itself sorted; a word edited
-// below a freshly added empty row used to crash inside the table's re-sort.
+// A loaded list keeps itself sorted, also after an alphabetical sort; a word
+// edited below a freshly added empty row used to crash inside the table's
+// re-sort.
 void TstEditor::addAfterSortingKeepsEditsSafe()
 {
     QTableWidget *table = w->ui.tableWords;
+    table->setSortingEnabled(true); // as loading a list leaves it
     w->ui.sortAbeceda->click();
     QVERIFY(table->isSortingEnabled());
     QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
@@ -216,6 +219,28 @@ void TstEditor::searchAsYouType()
     QCOMPARE(w->ui.searchLine->text(), u"CA"_qs);
     QCOMPARE(w->ui.SoundLabel->text(), u"no selection"_qs);
     QVERIFY(m_fixture->played.isEmpty());
+}
+
+// An emptied search line: every cell begins with the empty text, a missing
+// item too, so the first cell in column order becomes current.
+void TstEditor::emptiedSearchLineGoesToTheFirstCell()
+{
+    QTableWidget *table = w->ui.tableWords;
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QVERIFY(!table->item(0, 0));
+    QTest::keyClicks(w->ui.searchLine, u"a"_qs);
+    QCOMPARE(table->currentRow(), 1); // auto
+    QCOMPARE(table->currentColumn(), 0);
+    QTest::keyClick(w->ui.searchLine, Qt::Key_Backspace);
+    QCOMPARE(w->ui.searchLine->text(), QString());
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->currentColumn(), 0);
+
+    // an empty table has no cell to make current
+    table->setRowCount(0);
+    w->ui.searchLine->setText(u"x"_qs);
+    w->ui.searchLine->clear();
+    QCOMPARE(table->currentRow(), -1);
 }
 
 void TstEditor::pressedWordShowsItsSoundState()

@@ -38,7 +38,7 @@ using namespace TestSupport;
 namespace {
 
 const QByteArray TranslationPath = "/preklad/anglicko-slovensky/?q=house";
-const QByteArray SearchPath = "/topic/house";
+const QByteArray SearchPath = "//topic/house";
 const QByteArray WavPath = "/sounds/house.wav";
 const QString WavName = QStringLiteral("house.wav");
 

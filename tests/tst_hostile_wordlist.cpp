@@ -236,7 +236,9 @@ void TstHostileWordList::millionRows()
 
 // Sound names are kept as they stand, also names that lead out of the sound
 // directory; such a name plays nothing (a bare one in the same list still
-// does), and removing the attachment touches no file.
+// does), and removing the attachment touches no file. A backslash is an
+// ordinary character of a file name: "..\outside.wav" names a file inside the
+// sound directory.
 void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
 {
     ConfigDirScope scope;
@@ -261,7 +263,8 @@ void TstHostileWordList::soundNamesOutsideTheSoundDirectory()
         table->setCurrentCell(r, WordRow::English);
         window->on_playSound_pressed();
     }
-    QCOMPARE(played, QStringList({window->soundDir + QStringLiteral("house.wav")}));
+    QCOMPARE(played, QStringList({window->soundDir + QStringLiteral("house.wav"),
+                                  window->soundDir + QStringLiteral("..\\outside.wav")}));
 
     table->setCurrentCell(3, WordRow::English);
     ModalAnswerer boxes;

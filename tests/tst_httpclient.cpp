@@ -26,7 +26,12 @@ private slots:
     void progressWithoutLength();
     void abortCompletesCurrentAndDropsQueued();
     void proxyGetsAbsoluteTarget();
+    void pathGoesOutAsGiven_data();
+    void pathGoesOutAsGiven();
+    void bodiesOfAPathSentAsGiven_data();
+    void bodiesOfAPathSentAsGiven();
     void proxyStaysUntilSetAgain();
+    void proxyWithoutHostFailsNeverDirect();
     void serverAuthentication();
     void oversizedBodyFails();
     void refusedConnectionIsAnError();
@@ -196,6 +201,94 @@ void TstHttpClient::proxyGetsAbsoluteTarget()
     QCOMPARE(r.headers.value("host"), QByteArray("site.example.test"));
 }
 
+void TstHttpClient::pathGoesOutAsGiven_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("throughProxy");
+    QTest::addColumn<QByteArray>("target");
+
+    for (bool proxy : {false, true}) {
+        const QByteArray site = proxy ? "http://site.example.test" : "";
+        const char *way = proxy ? "proxy" : "direct";
+        QTest::addRow("%s: two slashes", way)
+                << u"//topic/house"_qs << proxy << site + "//topic/house";
+        QTest::addRow("%s: dot segments", way)
+                << u"/a/./b/../c.wav"_qs << proxy << site + "/a/./b/../c.wav";
+        QTest::addRow("%s: leading dot dot", way) << u"/../x/.."_qs << proxy << site + "/../x/..";
+        QTest::addRow("%s: word with a space", way)
+                << u"//topic/ice%20cream"_qs << proxy << site + "//topic/ice%20cream";
+        QTest::addRow("%s: query kept", way)
+                << u"//a/./?q=b/../c"_qs << proxy << site + "//a/./?q=b/../c";
+        // what cannot stand in a request line is percent-encoded
+        QTest::addRow("%s: quote, angle bracket, letter with an accent", way)
+                << u"//topic/\"<\u00e1"_qs << proxy << site + "//topic/%22%3C%C3%A1";
+    }
+}
+
+// The path is sent byte for byte: the pronunciation search starts with two
+// slashes and a WAV address is requested as it stands.
+void TstHttpClient::pathGoesOutAsGiven()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, throughProxy);
+    QFETCH(QByteArray, target);
+    if (throughProxy) {
+        client->setHost(QStringLiteral("site.example.test"), 80);
+        client->setProxy(QStringLiteral("127.0.0.1"), server->serverPort());
+    }
+    server->setResponse(throughProxy ? target.mid(int(qstrlen("http://site.example.test")))
+                                     : target,
+                        MiniServer::page("here"));
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    client->get(path);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(server->received().size(), 1);
+    QCOMPARE(server->received().at(0).requestLine, "GET " + target + " HTTP/1.1");
+    QCOMPARE(finished.at(0).at(1).toBool(), false);
+    QCOMPARE(client->readAll(), QByteArray("here"));
+}
+
+// A request whose path Qt would tidy is written by the client itself; its
+// response arrives as any other does.
+void TstHttpClient::bodiesOfAPathSentAsGiven_data()
+{
+    QTest::addColumn<MiniServer::Response>("response");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("total"); // the last progress report's total
+
+    QTest::newRow("with length") << MiniServer::page("hello") << QByteArray("hello") << 5;
+    MiniServer::Response open = MiniServer::page("up to the end");
+    open.announceLength = false;
+    QTest::newRow("to the end of the connection") << open << QByteArray("up to the end") << 0;
+    MiniServer::Response chunked = MiniServer::page("5\r\nhello\r\n7;x=y\r\n, world\r\n0\r\n\r\n");
+    chunked.announceLength = false;
+    chunked.headers.append(qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked")));
+    chunked.chunkSize = 3;
+    chunked.chunkIntervalMs = 5;
+    QTest::newRow("chunked, in small pieces") << chunked << QByteArray("hello, world") << 0;
+    QTest::newRow("not found") << MiniServer::status(404, "Not Found")
+                               << QByteArray("<html><body>Not Found</body></html>") << 35;
+}
+
+void TstHttpClient::bodiesOfAPathSentAsGiven()
+{
+    QFETCH(MiniServer::Response, response);
+    QFETCH(QByteArray, body);
+    QFETCH(int, total);
+    server->setResponse("//topic/house", response);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    QSignalSpy progress(client, &HttpClient::dataReadProgress);
+    client->get(QStringLiteral("//topic/house"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(server->received().at(0).requestLine, QByteArray("GET //topic/house HTTP/1.1"));
+    QVERIFY2(!finished.at(0).at(1).toBool(), qPrintable(client->errorString()));
+    QCOMPARE(headers.size(), 1);
+    QCOMPARE(headers.at(0).statusCode(), response.status);
+    QCOMPARE(client->readAll(), body);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(1).toInt(), total);
+}
+
 void TstHttpClient::proxyStaysUntilSetAgain()
 {
     server->setResponse("/x", MiniServer::page("x"));
@@ -208,6 +301,23 @@ void TstHttpClient::proxyStaysUntilSetAgain()
     client->get(QStringLiteral("/x"));
     QVERIFY(finished.wait(5000));
     QCOMPARE(server->received().at(1).target, QByteArray("http://other.example.test:8080/x"));
+}
+
+// A proxy asked for without a host name fails the request as a connection
+// that cannot be made does; nothing goes out without the proxy.
+void TstHttpClient::proxyWithoutHostFailsNeverDirect()
+{
+    server->setResponse("/x", MiniServer::page("direct"));
+    client->setProxy(QString(), server->serverPort(), u"user"_qs, u"secret"_qs);
+    QSignalSpy finished(client, &HttpClient::requestFinished);
+    const int id = client->get(QStringLiteral("/x"));
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(finished.at(0).at(0).toInt(), id);
+    QCOMPARE(finished.at(0).at(1).toBool(), true);
+    QVERIFY(!client->errorString().isEmpty());
+    QVERIFY(headers.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(server->received().size(), 0);
 }
 
 void TstHttpClient::serverAuthentication()

@@ -25,8 +25,8 @@ using namespace TestSupport;
 namespace {
 
 const QByteArray TranslationPath = "/preklad/anglicko-slovensky/?q=house";
-// the network layer folds the doubled slash after the base path "/"
-const QByteArray SearchPath = "/topic/house";
+// the base path "/" followed by "/topic/": two slashes, as sent
+const QByteArray SearchPath = "//topic/house";
 const QByteArray WavPath = "/media/english/us_pron_wav/h/hou/house/house_1_us_1.wav";
 const QString WavName = QStringLiteral("house_1_us_1.wav");
 const QByteArray WavBytes = "RIFF\x24\0\0\0WAVEfmt " + QByteArray(200, 'w');
@@ -195,8 +195,8 @@ void TstLookup::stages_data()
             << u"dom,bývať,snemovňa"_qs << true;
     QTest::newRow("suggestion followed")
             << u"houze"_qs
-            << QList<QByteArray>{"/preklad/anglicko-slovensky/?q=houze", "/topic/houze",
-                                 "/topic/housing", WavPath}
+            << QList<QByteArray>{"/preklad/anglicko-slovensky/?q=houze", "//topic/houze",
+                                 "//topic/housing", WavPath}
             << QList<MiniServer::Response>{MiniServer::page("<p>nic</p>"),
                                            MiniServer::page(fixture("topic-didyoumean.html")),
                                            topic, wav}

@@ -119,8 +119,8 @@ void TstLookupProxy::init()
     origin.setResponse("/preklad/anglicko-slovensky/?q=house",
                        MiniServer::page(readFile(QStringLiteral(
                                TRENIVO_TESTDATA_DIR "/lookup/translation-house.html"))));
-    origin.setResponse("/topic/house", MiniServer::page(readFile(QStringLiteral(
-                                               TRENIVO_TESTDATA_DIR "/lookup/topic-house.html"))));
+    origin.setResponse("//topic/house", MiniServer::page(readFile(QStringLiteral(
+                                                TRENIVO_TESTDATA_DIR "/lookup/topic-house.html"))));
     origin.setResponse("/media/english/us_pron_wav/h/hou/house/house_1_us_1.wav",
                        MiniServer::page("RIFF0000WAVE", "audio/x-wav"));
 }

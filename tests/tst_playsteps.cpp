@@ -93,7 +93,10 @@ void TstPlaySteps::letterFileLookup_data()
     QTest::newRow("missing capital stays") << u"X.wav"_qs << small << u"X.wav"_qs;
     QTest::newRow("slash would leave the directory")
             << u"/.wav"_qs << QStringList{u"/.wav"_qs} << u",.wav"_qs;
-    QTest::newRow("backslash") << u"\\.wav"_qs << small << u",.wav"_qs;
+    // a backslash is an ordinary character of a file name
+    QTest::newRow("backslash, missing") << u"\\.wav"_qs << small << u"\\.wav"_qs;
+    QTest::newRow("backslash, present")
+            << u"\\.wav"_qs << (small + QStringList{u"\\.wav"_qs}) << u"\\.wav"_qs;
     QTest::newRow("dot is a plain name") << u"..wav"_qs << QStringList{u"..wav"_qs} << u"..wav"_qs;
 }
 
@@ -122,7 +125,8 @@ void TstPlaySteps::englishSound_data()
     QTest::newRow("parent directory") << u"../great.wav"_qs << QString();
     QTest::newRow("sub directory") << u"sub/house.wav"_qs << QString();
     QTest::newRow("absolute") << u"/etc/passwd"_qs << QString();
-    QTest::newRow("backslash") << u"..\\great.wav"_qs << QString();
+    QTest::newRow("backslash is part of the name")
+            << u"..\\great.wav"_qs << dir + u"..\\great.wav"_qs;
     QTest::newRow("dot") << u"."_qs << QString();
     QTest::newRow("dot dot") << u".."_qs << QString();
 }

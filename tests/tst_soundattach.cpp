@@ -32,6 +32,8 @@ private slots:
 
     void attachWritesTheSoundCell_data();
     void attachWritesTheSoundCell();
+    void attachedNamePlays_data();
+    void attachedNamePlays();
     void attachNeverOverwrites_data();
     void attachNeverOverwrites();
     void attachNeedsExactlyOneFile_data();
@@ -138,6 +140,35 @@ void TstSoundAttach::attachWritesTheSoundCell()
     QCOMPARE(w->soundFileInfo.fileName(), u"dog.wav"_qs);
     // the list is on disk at once
     QVERIFY(readFile(w->fileNameSlovicka).contains("soundFile=\"dog.wav\""));
+}
+
+void TstSoundAttach::attachedNamePlays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << u"dog.wav"_qs;
+    // on Linux a backslash is a character of a file name like any other
+    QTest::newRow("backslash") << u"a\\b.wav"_qs;
+    QTest::newRow("dots and a backslash") << u"..\\up.wav"_qs;
+}
+
+// Whatever name the attachment copies into the sound directory is one the
+// player takes: the attached word plays the copied file.
+void TstSoundAttach::attachedNamePlays()
+{
+    QFETCH(QString, name);
+    const QString source = m_elsewhere->filePath(name);
+    QVERIFY(writeFile(source, "sound"));
+    w->ui.tableWords->setCurrentCell(1, 1);
+
+    answerFileDialog({source});
+    QTest::mouseClick(w->ui.soundButton, Qt::LeftButton);
+    QCOMPARE(w->ui.tableWords->item(1, 3)->text(), name);
+    QCOMPARE(readFile(w->soundDir + name), QByteArray("sound"));
+    QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
+
+    QTest::mousePress(w->ui.playSound, Qt::LeftButton);
+    QTest::mouseRelease(w->ui.playSound, Qt::LeftButton);
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + name});
 }
 
 void TstSoundAttach::attachNeverOverwrites_data()

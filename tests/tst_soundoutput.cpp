@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -14,6 +15,7 @@
 #include "platform/soundplayer.h"
 #include "platform/wavheader.h"
 #include "testsupport.h"
+#include "tonetrack.h"
 
 using namespace TestSupport;
 
@@ -55,12 +57,16 @@ private slots:
 
     void realAudioReachesTheServer();
     void unplayableFilesStaySilent();
+    void soundsPlayToTheirEnd_data();
+    void soundsPlayToTheirEnd();
+    void workerSoundStartsWhileWindowSleeps();
 
     void cleanupTestCase();
 
 private:
     void startServerAndRecorder();
     qsizetype mark() const { return m_audio.mark(); }
+    QString tone(int ms, int channels, int rate, double frequency, int bits = 16);
 
     AudioCapture m_audio;
     QTemporaryDir m_files;
@@ -183,6 +189,107 @@ void TstSoundOutput::unplayableFilesStaySilent()
     QTRY_VERIFY_WITH_TIMEOUT(m_audio.pcm().size() - from >= AudioCapture::silenceWindowBytes,
                              10000);
     QCOMPARE(peak(m_audio.pcm(), from), 0);
+}
+
+QString TstSoundOutput::tone(int ms, int channels, int rate, double frequency, int bits)
+{
+    const QString path = m_files.filePath(
+            u"tone-%1-%2-%3-%4-%5.wav"_qs.arg(ms).arg(channels).arg(rate).arg(frequency).arg(bits));
+    if (!QFile::exists(path)
+        && !writeFile(path, toneWav(bits, channels, rate, ms / 1000.0, frequency)))
+        return {};
+    return path;
+}
+
+void TstSoundOutput::soundsPlayToTheirEnd_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("bits");
+    for (int ms : {80, 150, 300, 600})
+        for (int channels : {1, 2})
+            for (int rate : {16000, 44100})
+                QTest::addRow("%d ms, %s, %d Hz", ms, channels == 1 ? "mono" : "stereo", rate)
+                        << ms << channels << rate << 16;
+    QTest::newRow("8-bit, 300 ms, mono, 22050 Hz") << 300 << 1 << 22050 << 8;
+}
+
+// The whole sound is heard, its end included, and so is the sound asked for
+// right after it, while the first one's stream is still draining.
+void TstSoundOutput::soundsPlayToTheirEnd()
+{
+    QFETCH(int, ms);
+    QFETCH(int, channels);
+    QFETCH(int, rate);
+    QFETCH(int, bits);
+    if (!m_audio.running())
+        startServerAndRecorder();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_audio.waitForSilence());
+
+    const QString first = tone(ms, channels, rate, 700, bits);
+    const QString next = tone(ms, channels, rate, 1300, bits);
+    QVERIFY(!first.isEmpty() && !next.isEmpty());
+    const qsizetype from = mark();
+    SoundPlayer::play(first);
+    QTest::qWait(ms + 20);
+    SoundPlayer::play(next);
+    QTest::qWait(ms);
+    QVERIFY(m_audio.waitForSilence());
+
+    for (double frequency : {700.0, 1300.0}) {
+        const QList<ToneRun> runs = toneRuns(m_audio.pcm(), from, frequency);
+        const QString heard = u"%1 Hz: %2"_qs.arg(frequency).arg(describe(runs));
+        QVERIFY2(runs.size() == 1, qPrintable(heard));
+        QVERIFY2(runs[0].lengthMs() >= ms - 10, qPrintable(heard));
+    }
+}
+
+// Play-all asks for the English sound on its worker and then the window
+// sleeps for two seconds: the sound must start while it sleeps. The delay is
+// measured against a sound asked for on the awake GUI thread, which takes the
+// same way to the server.
+void TstSoundOutput::workerSoundStartsWhileWindowSleeps()
+{
+    if (!m_audio.running())
+        startServerAndRecorder();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_audio.waitForSilence());
+    const QString reference = tone(150, 1, 22050, 700);
+    const QString english = tone(150, 1, 22050, 1300);
+    QVERIFY(!reference.isEmpty() && !english.isEmpty());
+
+    FileCapture capture;
+    const QString failure = capture.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(capture.waitForSilence());
+    const qsizetype from = capture.mark();
+    QElapsedTimer clock;
+    clock.start();
+    SoundPlayer::play(reference);
+    QTest::qWait(400);
+    qint64 asked = 0;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        asked = clock.elapsed();
+        SoundPlayer::play(english);
+    }));
+    worker->start();
+    QThread::msleep(2000);
+    QVERIFY(worker->wait(5000));
+    QVERIFY(capture.waitForSilence());
+
+    const QByteArray pcm = capture.pcm();
+    const QList<ToneRun> first = toneRuns(pcm, from, 700);
+    const QList<ToneRun> second = toneRuns(pcm, from, 1300);
+    const QString heard = u"reference %1, worker's %2, asked for %3 ms apart"_qs.arg(
+            describe(first), describe(second), QString::number(asked));
+    QVERIFY2(first.size() == 1 && second.size() == 1, qPrintable(heard));
+    const double late = (second[0].startMs - first[0].startMs) - double(asked);
+    qInfo("the worker's sound came %.1f ms later than the reference's", late);
+    QVERIFY2(late <= 50, qPrintable(heard));
 }
 
 void TstSoundOutput::cleanupTestCase()

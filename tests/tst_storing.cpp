@@ -108,19 +108,23 @@ void TstStoring::namesStayInsideSoundDir_data()
 {
     QTest::addColumn<QString>("handed");
     QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("subdirectory") << u"sub/x.wav"_qs << u"x.wav"_qs;
-    QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs;
-    QTest::newRow("dot") << u"."_qs << QString();
-    QTest::newRow("dot dot") << u".."_qs << QString();
-    // a real file here, but its name holds a separator of another system
-    QTest::newRow("backslash") << u"a\\x.wav"_qs << QString();
-    QTest::newRow("missing file") << u"gone.wav"_qs << QString();
+    // refused before anything is written into the table (the name is no file
+    // of the sound directory), or only when the move fails
+    QTest::addColumn<bool>("refusedFirst");
+    QTest::newRow("subdirectory") << u"sub/x.wav"_qs << u"x.wav"_qs << false;
+    QTest::newRow("parent") << u"../x.wav"_qs << u"x.wav"_qs << false;
+    QTest::newRow("dot") << u"."_qs << QString() << true;
+    QTest::newRow("dot dot") << u".."_qs << QString() << true;
+    // a backslash is an ordinary character of a file name here
+    QTest::newRow("backslash") << u"a\\x.wav"_qs << u"a\\x.wav"_qs << false;
+    QTest::newRow("missing file") << u"gone.wav"_qs << QString() << false;
 }
 
 void TstStoring::namesStayInsideSoundDir()
 {
     QFETCH(QString, handed);
     QFETCH(QString, stored);
+    QFETCH(bool, refusedFirst);
     QVERIFY(writeFile(handed.endsWith(u".wav"_qs) && handed != u"gone.wav"_qs ? handed
                                                                               : u"unused"_qs,
                       "sound"));
@@ -130,6 +134,8 @@ void TstStoring::namesStayInsideSoundDir()
     if (stored.isEmpty()) {
         QCOMPARE(text, u"Cannot copy sound file!\n%1"_qs.arg(handed));
         QCOMPARE(QDir(window->soundDir).entryList(QDir::Files), QStringList());
+        if (refusedFirst)
+            QVERIFY(!window->ui.tableWords->item(1, 3));
     } else {
         QCOMPARE(text, QString());
         QCOMPARE(window->ui.tableWords->item(1, 3)->text(), stored);

@@ -110,12 +110,10 @@ QStringList plainRowsOf(const QList<wordlist::WordRow> &rows)
 // also lists cells without an item then).
 QPoint expectedHit(const QTableWidget *table, const QString &text)
 {
+    // a missing item reads as an empty text, which the empty text begins
     if (text.isEmpty()) {
-        for (int c = 0; c < table->columnCount(); ++c)
-            for (int r = 0; r < table->rowCount(); ++r)
-                if (const QTableWidgetItem *item = table->item(r, c))
-                    if (item->text().startsWith(text, Qt::CaseInsensitive))
-                        return {r, c};
+        if (table->rowCount() > 0 && table->columnCount() > 0)
+            return {0, 0};
         return {-1, -1};
     }
     const QList<QTableWidgetItem *> found = table->findItems(text, Qt::MatchStartsWith);

@@ -27,10 +27,13 @@ private slots:
     void correctAnswerShowsTheNextWord();
     void wrongAnswerStaysOnTheWord();
     void enterChecksTheAnswer();
+    void enterChecksFromTheFirstPress_data();
+    void enterChecksFromTheFirstPress();
     void playButtonFollowsTheSoundCell();
     void soundNameOutsideTheSoundDirectoryPlaysNothing();
     void resetKeepsTheWordOnShow();
     void alphabeticalSortFollowsTheDirection();
+    void alphabeticalSortOnlySorts();
     void directionChangeRestartsTheOrder();
 
 private:
@@ -150,6 +153,43 @@ void TstTraining::enterChecksTheAnswer()
     QVERIFY(w->isVisible());
 }
 
+void TstTraining::enterChecksFromTheFirstPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// A new user who types the answer and presses Enter, before Check has ever
+// had the focus, gets the check of a click on Check, and only one.
+void TstTraining::enterChecksFromTheFirstPress()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QCOMPARE(w->ui.tabWidget->currentIndex(), 0);
+    QTest::mouseClick(w->ui.GoButton, Qt::LeftButton); // pes
+    QCOMPARE(QApplication::focusWidget(), w->ui.lineEdit);
+    QTest::keyClicks(w->ui.lineEdit, u"dog"_qs);
+    QTest::keyClick(w->ui.lineEdit, Qt::Key(key), modifiers);
+    QCOMPARE(w->correctCount, 1);
+    QCOMPARE(w->wrongCount, 0);
+    QCOMPARE(w->ui.summ->text(), u"1"_qs);
+    QCOMPARE(w->ui.showWord->text(), u"mačka"_qs);
+    QCOMPARE(m_fixture->played, QStringList{w->soundDir + u"../great.wav"_qs});
+    QCOMPARE(QApplication::focusWidget(), w->ui.lineEdit);
+    QCOMPARE(w->ui.lineEdit->selectedText(), u"dog"_qs);
+
+    // and again, now wrong: the same word stays
+    QTest::keyClicks(w->ui.lineEdit, u"dog"_qs);
+    QTest::keyClick(w->ui.lineEdit, Qt::Key(key), modifiers);
+    QCOMPARE(w->wrongCount, 1);
+    QCOMPARE(w->ui.summ->text(), u"2"_qs);
+    QCOMPARE(w->ui.showWord->text(), u"mačka"_qs);
+    QVERIFY(w->isVisible());
+}
+
 void TstTraining::playButtonFollowsTheSoundCell()
 {
     QTest::mouseClick(w->ui.GoButton, Qt::LeftButton); // pes, pes.wav
@@ -228,6 +268,28 @@ void TstTraining::alphabeticalSortFollowsTheDirection()
     w->ui.sortNahodne->click();
     w->ui.radioSk->click();
     QCOMPARE(columnTexts(table, 1), (QStringList{u"cat"_qs, u"dog,hound"_qs, u"house"_qs}));
+}
+
+// The button sorts; it switches the table's own sorting back on only where
+// Add paused it.
+void TstTraining::alphabeticalSortOnlySorts()
+{
+    QTableWidget *table = w->ui.tableWords;
+    table->setSortingEnabled(false);
+    w->ui.sortAbeceda->click();
+    QCOMPARE(columnTexts(table, 0), (QStringList{u"dom"_qs, u"mačka"_qs, u"pes"_qs}));
+    QVERIFY(!table->isSortingEnabled());
+
+    table->setSortingEnabled(true);
+    w->ui.tabWidget->setCurrentIndex(1);
+    QTest::mouseClick(w->ui.addButton, Qt::LeftButton);
+    QVERIFY(!table->isSortingEnabled());
+    w->ui.sortAbeceda->click();
+    QVERIFY(table->isSortingEnabled());
+    // once only: a later pause of someone else's stays
+    table->setSortingEnabled(false);
+    w->ui.sortAbeceda->click();
+    QVERIFY(!table->isSortingEnabled());
 }
 
 void TstTraining::directionChangeRestartsTheOrder()

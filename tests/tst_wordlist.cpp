@@ -81,7 +81,7 @@ private slots:
     void encodingBoxDecidesOnSave();
     void backupRule();
     void grammarListSharesBackupAndStylesheet();
-    void switchingCategoryDropsUnsavedEdits();
+    void switchingCategorySavesTheShownList();
     void parseErrorWarnsAndKeepsDamagedFile();
     void readOnlyListFileIsLeftUnchanged();
 };
@@ -275,31 +275,48 @@ void TstWordList::grammarListSharesBackupAndStylesheet()
     QCOMPARE(readFile(backup), readFile(grammar));
 }
 
-void TstWordList::switchingCategoryDropsUnsavedEdits()
+// The list on show is saved, with its backup, before the other one is
+// loaded, as when the window closes: an edit made since the last save stays.
+void TstWordList::switchingCategorySavesTheShownList()
 {
     ConfigDirScope scope;
-    QVERIFY(writeFile(scope.path(QStringLiteral("words.xml")),
-                      fixture(QStringLiteral("roundtrip-utf8.xml"))));
+    const QString words = scope.path(QStringLiteral("words.xml"));
+    const QString grammar = scope.path(QStringLiteral("grammer.xml"));
+    const QString backup = scope.path(QStringLiteral("backup_words.xml"));
+    const QByteArray original = fixture(QStringLiteral("roundtrip-utf8.xml"));
+    QVERIFY(writeFile(words, original));
     dictionary *w = dictionary::instance();
     QTableWidget *t = w->ui.tableWords;
-    t->item(0, 0)->setText(u("zmenené"));
+    t->item(0, 0)->setText(u("changed"));
     w->ui.SoundLabel->setText(u("available"));
     w->ui.radioGramatika->click();
     QVERIFY(w->ui.radioGramatika->isChecked());
     QCOMPARE(w->ui.SoundLabel->text(), u("no selection"));
     QVERIFY(!w->ui.groupBoxSound->isEnabled());
     QCOMPARE(t->rowCount(), 0);
+    // the words list went to its own file, the old file to the backup
+    QVERIFY(readFile(words).contains(" <sk>changed</sk>\n"));
+    QCOMPARE(readFile(backup), original);
+    // the missing grammar list was created empty
+    QCOMPARE(readFile(grammar), emptyList);
 
+    t->setRowCount(1);
+    t->setItem(0, 0, new QTableWidgetItem(u("be")));
+    const QByteArray wordsSaved = readFile(words);
     w->ui.radioSlovicka->click();
     QCOMPARE(w->ui.SoundLabel->text(), u("no selection"));
     QVERIFY(w->ui.groupBoxSound->isEnabled());
+    QVERIFY(readFile(grammar).contains("<sk>be</sk>"));
+    QCOMPARE(readFile(backup), emptyList);
+    QCOMPARE(readFile(words), wordsSaved);
     QCOMPARE(t->rowCount(), 7);
-    QCOMPARE(cellText(t, 0, 0), u("žaba"));
+    QCOMPARE(cellText(t, 0, 0), u("changed"));
 
-    // a click on the checked button reloads as well
-    t->item(0, 0)->setText(u("zmenené"));
+    // a click on the checked button saves and reloads as well
+    t->item(0, 0)->setText(u("again"));
     w->ui.radioSlovicka->click();
-    QCOMPARE(cellText(t, 0, 0), u("žaba"));
+    QCOMPARE(cellText(t, 0, 0), u("again"));
+    QCOMPARE(readFile(backup), wordsSaved);
     delete w;
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/dictionary.h"
 
+#include <QKeyEvent>
+
 #include "wordlist/soundname.h"
 #include "wordlist/wordrow.h"
 #include "platform/crand.h"
@@ -115,11 +117,31 @@ void dictionary::on_skusajPlay_clicked()
     focusAnswerField(ui.lineEdit);
 }
 
-// Enter itself reaches the check button through the dialog's default-button
-// handling; here the focus only returns to the field.
+// The field's own return signal only gives the focus back; the check is run
+// by keyPressEvent below.
 void dictionary::enterPressed()
 {
     focusAnswerField(ui.lineEdit);
+}
+
+// Enter in the answer field checks it, from the first press on. The form
+// makes Check the only auto-default button of the training page, but a Qt 6
+// dialog makes a button of the hidden page its default when it is shown, so
+// the dialog's default-button handling checks only once Check has had the
+// focus. Everything else, and Enter anywhere else, goes to that handling as
+// before.
+void dictionary::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier)
+                       || (event->key() == Qt::Key_Enter
+                           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    if (enter && focusWidget() == ui.lineEdit && ui.checkButton->isVisible()
+        && ui.checkButton->isEnabled()) {
+        event->accept();
+        ui.checkButton->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void dictionary::on_sortAbeceda_clicked()
@@ -127,10 +149,13 @@ void dictionary::on_sortAbeceda_clicked()
     wordIndex = -1;
     ui.tableWords->sortItems(ui.radioSk->isChecked() ? WordRow::Slovak : WordRow::English,
                              Qt::AscendingOrder);
-    // The sort puts rows added meanwhile, empty, at the end, so the table may
-    // keep itself sorted again (adding a row pauses that).
-    if (!ui.tableWords->isSortingEnabled())
+    // The sort puts rows added meanwhile, empty, at the end, so a table whose
+    // sorting Add paused may keep itself sorted again. Sorting switched off
+    // by anything else stays off.
+    if (sortingPausedByAdd) {
+        sortingPausedByAdd = false;
         ui.tableWords->setSortingEnabled(true);
+    }
 }
 
 void dictionary::on_sortNahodne_clicked()

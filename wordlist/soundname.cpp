@@ -7,9 +7,9 @@ bool isBareSoundName(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    // The backslash counts as a separator everywhere: a list file may travel
-    // between systems.
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    // Only the slash separates directories here; a backslash is a character
+    // of a file name like any other, and an attached file may carry one.
+    return !name.contains(QLatin1Char('/'));
 }
 
 QString soundPathForCell(const QString &soundDir, const QString &cellText)

@@ -6,8 +6,10 @@
 #include <QString>
 
 // A sound cell names a bare file inside the sound directory. A name with a
-// directory separator (slash or backslash), or "." or "..", would reach outside it (or name the
-// directory itself), so it is not a usable sound name.
+// directory separator (a slash; a backslash is an ordinary character of a
+// file name), or "." or "..", would reach outside it (or name the directory
+// itself), so it is not a usable sound name. Attaching copies only names that
+// pass, so every attached sound can be played.
 bool isBareSoundName(const QString &name);
 
 // The path of the sound that a cell names: the sound directory followed by

@@ -98,10 +98,13 @@ QString AudioCapture::start()
     env.insert(u"XDG_RUNTIME_DIR"_qs, m_runtime->path());
     m_server.setProcessEnvironment(env);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(pulseaudio,
-                   {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs, u"--exit-idle-time=-1"_qs,
-                    u"--log-level=error"_qs, u"--load=module-null-sink sink_name=rec"_qs,
-                    u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
+    // Without rewinds: on a rewind the monitor skips what it has already
+    // delivered, which loses the first tens of milliseconds of a new sound in
+    // the recording (a real device would still play them).
+    const QString sink = u"--load=module-null-sink sink_name=rec norewinds=1"_qs;
+    m_server.start(pulseaudio, {u"--daemonize=no"_qs, u"--system=false"_qs, u"-n"_qs,
+                                u"--exit-idle-time=-1"_qs, u"--log-level=error"_qs, sink,
+                                u"--load=module-native-protocol-unix auth-anonymous=1"_qs});
     if (!m_server.waitForStarted(5000))
         return u"pulseaudio did not start: "_qs + m_server.errorString();
     const bool settled = QTest::qWaitFor(

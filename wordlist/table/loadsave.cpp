@@ -42,7 +42,9 @@ QString currentListFile(const dictionary &window)
 
 void dictionary::saveWords()
 {
-    const QString path = currentListFile(*this);
+    // The list on show goes to its own file, also while a switch of the
+    // category is under way: the buttons already show the other one.
+    const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
 
     if (QFile::exists(path))
         wordlist::replaceBackup(path, fileNameBackup);
@@ -109,6 +111,7 @@ void dictionary::loadWords()
     table->setRowCount(0);
 
     const QString path = currentListFile(*this);
+    shownListFile = path;
     if (!QFile::exists(path)) {
         saveWords();
         return;
@@ -173,8 +176,11 @@ void dictionary::on_saveButton_clicked()
     saveWords();
 }
 
+// Switching the list first saves the one on show, with its backup, as
+// closing the window does, so that no edit made since the last save is lost.
 void dictionary::on_radioSlovicka_clicked(bool)
 {
+    saveWords();
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     ui.groupBoxSound->setEnabled(true);
@@ -182,6 +188,7 @@ void dictionary::on_radioSlovicka_clicked(bool)
 
 void dictionary::on_radioGramatika_clicked(bool)
 {
+    saveWords();
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     // No sounds are attached in the grammar list.
