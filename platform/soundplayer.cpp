@@ -37,8 +37,18 @@ namespace SoundPlayer {
 
 namespace {
 
-QMutex recorderLock;
-Recorder currentRecorder;
+// Made on first use, so that no lock or function object is built before main.
+struct RecorderSlot
+{
+    QMutex lock;
+    Recorder recorder;
+};
+
+RecorderSlot &recorderSlot()
+{
+    static RecorderSlot slot;
+    return slot;
+}
 
 constexpr int maxAtOnce = 8;
 // As large as a downloaded pronunciation may be: over six minutes of
@@ -191,11 +201,20 @@ private:
     std::function<void(Voice *)> m_done;
 };
 
-// What the other threads hand the audio thread, under outputLock: the
+// What the other threads hand the audio thread, under requests().lock: the
 // sounds asked for and whether the program ends. The hand-over goes through
 // this lock of our own, not through data attached to Qt's events.
-QMutex outputLock;
-QStringList pending;
+struct Requests
+{
+    QMutex lock;
+    QStringList pending;
+};
+
+Requests &requests()
+{
+    static Requests shared;
+    return shared;
+}
 bool wakeUpPosted = false;
 bool shutDown = false;
 QThread *audioThread = nullptr;
@@ -212,8 +231,8 @@ public slots:
         QStringList paths;
         bool ending = false;
         {
-            QMutexLocker locker(&outputLock);
-            paths.swap(pending);
+            QMutexLocker locker(&requests().lock);
+            paths.swap(requests().pending);
             wakeUpPosted = false;
             ending = shutDown;
         }
@@ -264,7 +283,7 @@ private:
 
 Output *output = nullptr;
 
-// Called with outputLock held.
+// Called with requests().lock held.
 void wakeUpLocked()
 {
     if (wakeUpPosted)
@@ -277,9 +296,9 @@ void stopAudioThread()
 {
     QThread *thread = nullptr;
     {
-        QMutexLocker locker(&outputLock);
+        QMutexLocker locker(&requests().lock);
         shutDown = true;
-        pending.clear();
+        requests().pending.clear();
         if (!audioThread)
             return;
         wakeUpLocked();
@@ -295,7 +314,7 @@ void stopAudioThread()
 
 // Starts the audio thread on the first request, from whichever thread; false
 // before the application object exists and after it has gone. Called with
-// outputLock held.
+// requests().lock held.
 bool outputReadyLocked()
 {
     if (shutDown)
@@ -319,23 +338,23 @@ bool outputReadyLocked()
 
 void setRecorder(Recorder recorder)
 {
-    QMutexLocker locker(&recorderLock);
-    currentRecorder = std::move(recorder);
+    QMutexLocker locker(&recorderSlot().lock);
+    recorderSlot().recorder = std::move(recorder);
 }
 
 void play(const QString &path)
 {
     {
-        QMutexLocker locker(&recorderLock);
-        if (currentRecorder) {
-            currentRecorder(path);
+        QMutexLocker locker(&recorderSlot().lock);
+        if (recorderSlot().recorder) {
+            recorderSlot().recorder(path);
             return;
         }
     }
-    QMutexLocker locker(&outputLock);
+    QMutexLocker locker(&requests().lock);
     if (!outputReadyLocked())
         return;
-    pending.append(path);
+    requests().pending.append(path);
     wakeUpLocked();
 }
 
