@@ -5,6 +5,7 @@
 
 #include "app/dictionary.h"
 #include "app/fonts.h"
+#include "app/programguard.h"
 #include "app/translations.h"
 
 int main(int argc, char *argv[])
@@ -14,7 +15,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));
     useFormFonts();
     installTranslations();
+    // one program per home; a later start brings this one's window to the front
+    ProgramGuard guard;
+    if (const std::optional<int> status = guard.claim())
+        return *status;
     dictionary *window = dictionary::instance();
+    guard.watch(window);
     window->show();
     return app.exec();
 }
