@@ -253,6 +253,37 @@
     </message>
 </context>
 <context>
+    <name>ExactPathReply</name>
+    <message>
+        <source>Operation canceled</source>
+        <translation>Operácia bola zrušená</translation>
+    </message>
+    <message>
+        <source>Host %1 not found</source>
+        <translation>Server %1 sa nenašiel</translation>
+    </message>
+    <message>
+        <source>Invalid response header</source>
+        <translation>Neplatná hlavička odpovede</translation>
+    </message>
+    <message>
+        <source>Invalid chunked body</source>
+        <translation>Neplatné telo odpovede po častiach</translation>
+    </message>
+    <message>
+        <source>Connection closed</source>
+        <translation>Spojenie bolo ukončené</translation>
+    </message>
+    <message>
+        <source>Connection refused</source>
+        <translation>Spojenie bolo odmietnuté</translation>
+    </message>
+    <message>
+        <source>Socket operation timed out</source>
+        <translation>Čas spojenia vypršal</translation>
+    </message>
+</context>
+<context>
     <name>HttpClient</name>
     <message>
         <source>No complete response header</source>
