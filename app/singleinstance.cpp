@@ -17,8 +17,8 @@
 
 namespace {
 
-const QByteArray raiseRequest = "raise\n";
-const QByteArray raisedReply = "raised\n";
+constexpr char raiseRequest[] = "raise\n";
+constexpr char raisedReply[] = "raised\n";
 
 // Waits this long for a program that holds the lock but cannot be reached.
 constexpr int claimWaitMs = 10000;
@@ -70,7 +70,7 @@ SingleInstance::Start SingleInstance::claim()
         if (socket.waitForConnected(500)) {
             socket.write(raiseRequest);
             socket.waitForBytesWritten(1000);
-            while (socket.bytesAvailable() < raisedReply.size()
+            while (socket.bytesAvailable() < qint64(sizeof raisedReply - 1)
                    && socket.waitForReadyRead(qMax<qint64>(deadline.remainingTime(), 500)))
                 ;
             if (socket.readAll().startsWith(raisedReply))

@@ -44,7 +44,12 @@ struct Remembered
     QByteArray hash;
 };
 
-QMutex rememberedMutex;
+QMutex &rememberedMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 QHash<QString, Remembered> &remembered()
 {
     static QHash<QString, Remembered> map;
@@ -114,7 +119,7 @@ void rememberListFile(const QString &path, QByteArrayView bytes)
     if (!identify(path, &r.identity))
         return;
     r.hash = hashOf(bytes);
-    const QMutexLocker locker(&rememberedMutex);
+    const QMutexLocker locker(&rememberedMutex());
     remembered().insert(path, r);
 }
 
@@ -122,7 +127,7 @@ QString keepIfChangedElsewhere(const QString &path)
 {
     Remembered known;
     {
-        const QMutexLocker locker(&rememberedMutex);
+        const QMutexLocker locker(&rememberedMutex());
         const auto it = remembered().constFind(path);
         if (it == remembered().cend())
             return QString();
@@ -139,7 +144,7 @@ QString keepIfChangedElsewhere(const QString &path)
     if (!hash.addData(&file))
         return QString();
     if (hash.result() == known.hash) {
-        const QMutexLocker locker(&rememberedMutex);
+        const QMutexLocker locker(&rememberedMutex());
         remembered()[path].identity = now;
         return QString();
     }
