@@ -25,7 +25,6 @@
 
 #include <unistd.h>
 
-#include "wordlist/encodings.h"
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
 #include "words/ankitext.h"
@@ -207,20 +206,6 @@ QString formatFor(const QString &path)
     return QString();
 }
 
-// The program's name for an encoding given on the command line.
-QString encodingOption(const QString &value)
-{
-    switch (wordlist::encodingForName(value).value_or(wordlist::Encoding::Utf8)) {
-    case wordlist::Encoding::Cp1250:
-        return QStringLiteral("windows-1250");
-    case wordlist::Encoding::Iso8859_2:
-        return QStringLiteral("iso8859-2");
-    case wordlist::Encoding::Utf8:
-        return wordlist::encodingForName(value) ? QStringLiteral("utf8") : QString();
-    }
-    return QString();
-}
-
 QString quoted(const QString &text)
 {
     QString t = text;
@@ -313,7 +298,7 @@ int importFiles(Context context, const QStringList &arguments)
     }
     QString encodingName;
     if (cmd.parser.isSet(encoding)) {
-        encodingName = encodingOption(cmd.parser.value(encoding));
+        encodingName = programEncodingName(cmd.parser.value(encoding));
         if (encodingName.isEmpty()) {
             complain(QStringLiteral("--encoding takes utf8, windows-1250 or iso8859-2"));
             return UsageError;
@@ -564,36 +549,21 @@ int exportList(Context context, const QStringList &arguments)
         return kind == u"anki" ? *cell : folder + u'/' + *cell;
     };
 
-    QByteArray bytes;
-    if (kind == u"kvtml") {
-        QList<KvtmlEntry> entries;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            entries << KvtmlEntry{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                                  exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                                  exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeKvtml(entries, outInfo.completeBaseName());
-    } else if (kind == u"anki") {
-        QList<AnkiNote> notes;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            notes << AnkiNote{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                              exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                              exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeAnkiText(notes, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
-                                                                       : QStringLiteral("words"));
-    } else {
-        QList<CsvRow> rows;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            rows << CsvRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                           exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                           exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+    QList<ExportRow> rows;
+    for (qsizetype r = 0; r < list.rows.size(); ++r) {
+        const WordRow &row = list.rows[r];
+        rows << ExportRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
+                          exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
+                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
     }
+    QByteArray bytes;
+    if (kind == u"kvtml")
+        bytes = writeKvtml(rows, outInfo.completeBaseName());
+    else if (kind == u"anki")
+        bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
+                                                                      : QStringLiteral("words"));
+    else
+        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
     QString error;
     if (!writeWholeFile(outPath, bytes, error)) {
         complain(error);

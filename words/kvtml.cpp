@@ -212,7 +212,7 @@ void writeText(QXmlStreamWriter &xml, const QString &name, const QString &text)
 
 } // namespace
 
-QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
+QByteArray writeKvtml(const QList<ExportRow> &entries, const QString &title)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -240,7 +240,7 @@ QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("entries"));
     for (qsizetype e = 0; e < entries.size(); ++e) {
-        const KvtmlEntry &entry = entries[e];
+        const ExportRow &entry = entries[e];
         xml.writeStartElement(QStringLiteral("entry"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(e));
         const QString *texts[2] = {&entry.slovak, &entry.english};
