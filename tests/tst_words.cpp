@@ -98,6 +98,8 @@ private slots:
     void kvtmlOtherLocales();
     void ankiTextExport();
     void csvWithoutHeader();
+    void formatByOption_data();
+    void formatByOption();
     void duplicatesAreSkipped();
     void takenSoundNameKeepsTheFileThere();
     void encodingCannotHoldCharacters();
@@ -381,6 +383,41 @@ void TstWords::csvWithoutHeader()
                  (QList<WordRow>{wordRow(QStringLiteral("hrad"), QStringLiteral("castle")),
                                  wordRow(QStringLiteral("mesto"), QStringLiteral("town,city")),
                                  wordRow(QStringLiteral("rieka"), QStringLiteral("river"))}));
+}
+
+void TstWords::formatByOption_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("status");
+    QTest::newRow("tsv") << "tsv" << 0;
+    QTest::newRow("anki") << "anki" << 0;
+    // the extensions that stand for them
+    QTest::newRow("tab") << "tab" << 0;
+    QTest::newRow("txt") << "txt" << 0;
+    QTest::newRow("TSV") << "TSV" << 0;
+    QTest::newRow("unknown") << "xls" << 64;
+}
+
+// --format decides how a file is read, whatever its name.
+void TstWords::formatByOption()
+{
+    QFETCH(QString, format);
+    QFETCH(int, status);
+    WordsHome home;
+    const QString file = home.file(QStringLiteral("in.dat"));
+    QVERIFY(TestSupport::writeFile(file, "pes\tdog\nmačka\tcat\n"));
+    const WordsResult r =
+            home.run({QStringLiteral("import"), QStringLiteral("--format"), format, file});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(QStringLiteral("unknown format")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(home.listFile()));
+        return;
+    }
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                 wordRow(QStringLiteral("mačka"), QStringLiteral("cat"))}));
 }
 
 void TstWords::duplicatesAreSkipped()

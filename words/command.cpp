@@ -304,10 +304,11 @@ int importFiles(Context context, const QStringList &arguments)
             return UsageError;
         }
     }
-    const QString formatName = cmd.parser.value(format).toLower();
-    if (!formatName.isEmpty() && formatFor(QStringLiteral("x.") + formatName).isEmpty()
-        && formatName != u"anki") {
-        complain(QStringLiteral("unknown format \"%1\"").arg(formatName));
+    // An extension names its format too: "tab" is tsv, "txt" Anki text.
+    const QString given = cmd.parser.value(format).toLower();
+    const QString formatName = given == u"anki" ? given : formatFor(QStringLiteral("x.") + given);
+    if (!given.isEmpty() && formatName.isEmpty()) {
+        complain(QStringLiteral("unknown format \"%1\"").arg(given));
         return UsageError;
     }
 
