@@ -885,23 +885,23 @@ int check(Context context, const QStringList &arguments)
 
     // The sound directory is shared by both lists.
     QSet<QString> named;
-    for (const ListKind kind : {ListKind::Words, ListKind::Grammar}) {
-        StoredList other;
-        QString ignored;
-        const QList<WordRow> &rows =
-                kind == context.kind
-                        ? list.rows
-                        : (loadList(listPaths(kind).file, other, ignored) ? other.rows
-                                                                          : QList<WordRow>());
+    const auto addNames = [&named](const QList<WordRow> &rows) {
         for (const WordRow &row : rows) {
             for (int c = WordRow::SlovakSound; c <= WordRow::EnglishSound; ++c) {
                 if (row.cells[size_t(c)])
                     named.insert(*row.cells[size_t(c)]);
             }
         }
-    }
+    };
+    addNames(list.rows);
+    const ListKind otherKind =
+            context.kind == ListKind::Words ? ListKind::Grammar : ListKind::Words;
+    StoredList other;
+    QString ignored; // an other list that cannot be read names nothing
+    if (loadList(listPaths(otherKind).file, other, ignored))
+        addNames(other.rows);
     QJsonArray unnamed;
-    QStringList files =
+    const QStringList files =
             QDir(context.paths.soundDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         if (named.contains(file))
