@@ -9,12 +9,15 @@
 #include <memory>
 
 #include "playback/mythread.h"
+#include "wordlist/savesafety.h"
+#include "wordlist/userdir.h"
 #include "wordlist/wordrow.h"
 
 using wordlist::WordRow;
 
-QString configDir = QDir::homePath() + QStringLiteral("/dictionary/");
-QString configFile = QDir::homePath() + QStringLiteral("/dictionary/config.ini");
+// The home comes from the password database when HOME is unset or empty.
+QString configDir = wordlist::userDirectory();
+QString configFile = wordlist::userDirectory() + QStringLiteral("config.ini");
 
 namespace {
 dictionary *theWindow = nullptr;
@@ -88,6 +91,8 @@ dictionary::dictionary(QWidget *parent)
 
 dictionary::~dictionary()
 {
+    // a closing save that fails keeps the table in a recovery file
+    const wordlist::ClosingSave closing;
     saveWords();
     if (theWindow == this)
         theWindow = nullptr;

@@ -4,13 +4,19 @@
 #include <QApplication>
 
 #include "app/dictionary.h"
+#include "app/programguard.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // lets the desktop match the window to its menu entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));
+    // one program per home; a later start brings this one's window to the front
+    ProgramGuard guard;
+    if (const std::optional<int> status = guard.claim())
+        return *status;
     dictionary *window = dictionary::instance();
+    guard.watch(window);
     window->show();
     return app.exec();
 }

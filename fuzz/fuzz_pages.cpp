@@ -35,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         (void)Pages::fileNameOf(QUrl(wav));
     }
+    // The suggestion is the link's path after its first slash: letters, digits,
+    // marks, "_", "-", "." and further slashes, never a quote or a space that
+    // would end the attribute.
     const QString suggested = Pages::findSuggestedWord(page);
-    if (suggested.startsWith(u'/'))
+    if (suggested.contains(u'"') || suggested.contains(u' '))
         std::abort();
     return 0;
 }

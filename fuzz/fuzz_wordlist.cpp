@@ -20,10 +20,32 @@ using wordlist::WordRow;
 
 namespace {
 
+// A character XML cannot hold is saved as "?" (one that a file declared
+// utf-7 can bring in: half of a surrogate pair).
+QString xmlCharacters(const QString &text)
+{
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += text.mid(i++, 2);
+            continue;
+        }
+        const bool xml = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+                         || (c >= 0xE000 && c <= 0xFFFD);
+        out += xml ? QChar(c) : QChar(u'?');
+    }
+    return out;
+}
+
 // Text of white space only is no node in a list file, so such a word comes
 // back empty.
 WordRow normalised(WordRow row)
 {
+    for (std::optional<QString> &cell : row.cells) {
+        if (cell)
+            cell = xmlCharacters(*cell);
+    }
     for (int c = WordRow::Slovak; c <= WordRow::English; ++c) {
         std::optional<QString> &cell = row.cells[size_t(c)];
         if (cell && cell->trimmed().isEmpty())

@@ -15,6 +15,7 @@
 #include "wordlist/table/worditem.h"
 #include "wordlist/wordrow.h"
 #include "lookup/httpwindow.h"
+#include "wordlist/durability.h"
 
 namespace {
 
@@ -22,14 +23,19 @@ namespace {
 // `target` survives when the move fails.
 bool moveReplacing(const QString &source, const QString &target)
 {
-    if (!QFileInfo(source).isFile())
+    if (!wordlist::isRegularFile(source))
         return false;
+    // The data reach the disk before the file gets its new name, and the name
+    // after the rename.
+    wordlist::syncFile(source);
     if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData())
-        == 0)
+        == 0) {
+        wordlist::syncDirectoryOf(target);
         return true;
+    }
     // another file system: copy beside the target, then put it in place
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!wordlist::openRegularFile(in, QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
@@ -43,6 +49,7 @@ bool moveReplacing(const QString &source, const QString &target)
     }
     if (!out.commit())
         return false;
+    wordlist::syncDirectoryOf(target);
     in.close();
     QFile::remove(source);
     return true;

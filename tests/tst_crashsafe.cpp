@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/dictionary.h"
+#include "frozendir.h"
 #include "testsupport.h"
 #include "wordlist/wordlistfile.h"
 
@@ -116,6 +117,7 @@ class TstCrashSafe : public QObject
 
 private slots:
     void killedWhileSaving();
+    void killedWhileSavingInPlace();
     void fullDisk_data();
     void fullDisk();
 };
@@ -206,6 +208,88 @@ void TstCrashSafe::killedWhileSaving()
     qInfo("states seen: %s", qPrintable(QStringList(seen.begin(), seen.end()).join(u", ")));
     // the kills did land both before and after a save had completed
     QVERIFY(seen.size() >= 2);
+}
+
+// The per-user directory cannot be written, but the list file can: the save
+// writes it in place after keeping a copy outside, in the state directory.
+// Killed at any point, the list or that copy is whole.
+void TstCrashSafe::killedWhileSavingInPlace()
+{
+    const int bigRows = 40000;
+    const QByteArray old =
+            listBytes(makeRows(500, QStringLiteral("old")), QStringLiteral("windows-1250"));
+    const QList<WordRow> rows = makeRows(bigRows, QStringLiteral("new"));
+    const QByteArray x = listBytes(rows, QStringLiteral("windows-1250"));
+    const QByteArray y = listBytes(rows, QStringLiteral("utf8"));
+    auto name = [&](const QByteArray &b) -> QString {
+        if (b == old)
+            return QStringLiteral("old");
+        if (b == x)
+            return QStringLiteral("x");
+        if (b == y)
+            return QStringLiteral("y");
+        return QStringLiteral("damaged(%1 bytes)").arg(b.size());
+    };
+    const QSet<QString> whole = {QStringLiteral("old"), QStringLiteral("x"), QStringLiteral("y")};
+
+    qint64 saveMs = -1;
+    const int kills = 16;
+    QSet<QString> seen;
+    for (int k = 0; k < kills; ++k) {
+        QTemporaryDir tmp;
+        const QString dir = tmp.path() + QStringLiteral("/dictionary/");
+        const QString state = tmp.path() + QStringLiteral("/state");
+        QVERIFY(TestSupport::writeFile(dir + kWords, old));
+        QVERIFY(TestSupport::writeFile(dir + QStringLiteral("config.ini"), ""));
+        const TestSupport::FrozenDirectory frozen(dir);
+        QVERIFY(frozen.ok());
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_STATE_HOME"), state);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--save-child"), dir, QString::number(bigRows)});
+        QVERIFY(child.waitForStarted(10000));
+        QDeadlineTimer deadline(30000);
+        while (!child.canReadLine() && !deadline.hasExpired())
+            child.waitForReadyRead(100);
+        QCOMPARE(child.readLine(), QByteArray("ready\n"));
+        QElapsedTimer clock;
+        clock.start();
+        if (saveMs < 0) {
+            while (!child.canReadLine() && !deadline.hasExpired())
+                child.waitForReadyRead(100);
+            QCOMPARE(child.readLine(), QByteArray("saved\n"));
+            saveMs = qMax<qint64>(clock.elapsed(), 1);
+            qInfo("one save in place of %d rows: %lld ms", bigRows, saveMs);
+        } else {
+            const qint64 at = 3 * saveMs * 1000 * k / kills;
+            while (clock.nsecsElapsed() / 1000 < at)
+                QThread::usleep(200);
+        }
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+
+        const QString list = name(TestSupport::readFile(dir + kWords));
+        const QString copyPath = state + QStringLiteral("/trenivo/words.xml.before-save");
+        const QString copy = QFile::exists(copyPath) ? name(TestSupport::readFile(copyPath))
+                                                     : QStringLiteral("missing");
+        seen.insert(list + QLatin1Char('/') + copy);
+        if (!whole.contains(list) && !whole.contains(copy))
+            QFAIL(qPrintable(QStringLiteral("killed after %1 of %2 points: list %3, copy %4")
+                                     .arg(k)
+                                     .arg(kills)
+                                     .arg(list, copy)));
+        // nothing was left in the directory besides what was there
+        QCOMPARE(QDir(dir).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("config.ini"), kWords}));
+    }
+    qInfo("list/copy seen: %s", qPrintable(QStringList(seen.begin(), seen.end()).join(u", ")));
+    // the saves did write the list in place
+    QVERIFY(seen.contains(QStringLiteral("x/old")) || seen.contains(QStringLiteral("y/x"))
+            || seen.contains(QStringLiteral("x/y")));
 }
 
 // A save that runs out of space keeps the old list, whole, and a backup that

@@ -5,10 +5,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 // The steps that keep a list file whole while it is saved over, and a
 // damaged one for the user.
 namespace wordlist {
+
+// A list file is a regular file of at most this size; anything else (a FIFO,
+// a device, a directory, a file past the size) is a file that cannot be opened.
+constexpr qint64 maxListBytes = qint64(1) << 30;
 
 // A list file that cannot be parsed would be replaced by the (empty) table at
 // the next save and its backup by the save after that; a copy under a name of
@@ -16,10 +21,12 @@ namespace wordlist {
 void keepDamagedFile(const QString &path);
 
 // Writes `bytes` over `path` so that the file holds either its old or its new
-// contents, never a part. A list file that cannot be opened for writing keeps
-// its old contents, as it would with a plain write; only a directory we cannot
-// create files in makes the save write in place.
-bool writeListFile(const QString &path, const QByteArray &bytes);
+// contents, never a part: the data are synced before the rename, the directory
+// after it. A list file that cannot be opened for writing keeps its old
+// contents, as it would with a plain write; only a directory we cannot create
+// files in makes the save write in place, after a copy of the list has been
+// kept outside it (see savesafety.h). `error` says why a write failed.
+bool writeListFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 
 // Replaces the backup by a copy of the list file in one step: deleting the
 // old backup first and then copying would leave no backup at all when the

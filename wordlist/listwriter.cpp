@@ -47,7 +47,8 @@ void WordListWriter::appendAscii(const char *text, size_t length)
 
 // Escapes as the serialiser does and encodes each character as encode() would
 // encode the whole text: the markup between the pieces is ASCII, so no
-// surrogate pair spans two pieces.
+// surrogate pair spans two pieces. A character that XML cannot hold is
+// written as "?", as one the encoding cannot represent is.
 void WordListWriter::append(QStringView text, Escape escape)
 {
     const qsizetype n = text.size();
@@ -62,6 +63,12 @@ void WordListWriter::append(QStringView text, Escape escape)
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
         if (c < 0x80) {
+            // A control character other than tab, line feed and carriage
+            // return is no XML character: the file would not load again.
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                *out++ = '?';
+                continue;
+            }
             if (escape != Escape::None) {
                 switch (c) {
                 case '<':
@@ -106,6 +113,12 @@ void WordListWriter::append(QStringView text, Escape escape)
         }
         const bool pair =
                 QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]);
+        // U+FFFE and U+FFFF are no XML characters either, nor is half of a
+        // surrogate pair (written as "?" below).
+        if (c >= 0xFFFE) {
+            *out++ = '?';
+            continue;
+        }
         if (m_encoding != Encoding::Utf8) {
             if (pair)
                 ++i;

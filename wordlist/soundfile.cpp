@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "wordlist/durability.h"
+
 namespace wordlist {
 
 QString soundNameFor(const QString &sourcePath)
@@ -15,9 +17,11 @@ QString soundNameFor(const QString &sourcePath)
 
 bool copyIntoSoundDir(const QString &sourcePath, const QString &soundDir)
 {
-    // QFile::copy never overwrites: it fails when the target is there, which
-    // includes a file picked inside the sound directory itself.
-    return QFile::copy(sourcePath, soundDir + soundNameFor(sourcePath));
+    // Never overwrites: fails when the target is there, which includes a file
+    // picked inside the sound directory itself. Only a regular file is copied
+    // (a FIFO or a device is one that cannot be read), and the copy is on the
+    // disk, under its name, when this returns true.
+    return copyToNewFile(sourcePath, soundDir + soundNameFor(sourcePath));
 }
 
 } // namespace wordlist

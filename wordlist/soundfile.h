@@ -14,7 +14,8 @@ QString soundNameFor(const QString &sourcePath);
 
 // Copies the file into `soundDir` (ending in "/") under that name. A file of
 // that name already there is never overwritten: it stays and the cell names
-// it all the same. True when the file was copied.
+// it all the same. Only a regular file is copied, and the copy's data and
+// name are synced. True when the file was copied.
 bool copyIntoSoundDir(const QString &sourcePath, const QString &soundDir);
 
 } // namespace wordlist

@@ -11,6 +11,7 @@
 
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/userdir.h"
 
 namespace words {
 
@@ -29,7 +30,8 @@ ListPaths listPaths(const QString &dir, ListKind kind)
 
 ListPaths listPaths(ListKind kind)
 {
-    return listPaths(QDir::homePath() + QStringLiteral("/dictionary/"), kind);
+    // the program's own per-user directory, also when HOME is unset or relative
+    return listPaths(wordlist::userDirectory(), kind);
 }
 
 QString programEncodingName(QStringView name)

@@ -3,15 +3,18 @@
 
 #include "app/dictionary.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include "platform/debuglog.h"
+#include "wordlist/durability.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/listwriter.h"
 #include "wordlist/parts.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/table/tablefill.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/writtenform.h"
@@ -38,6 +41,23 @@ QString currentListFile(const dictionary &window)
     return window.fileNameSlovicka;
 }
 
+// A save that failed: the window says so, unless it is closing, when the table
+// goes to a recovery file instead, or hidden (a save of the load).
+void reportFailedSave(dictionary *window, const QString &path, const QString &reason,
+                      const QByteArray &bytes)
+{
+    if (wordlist::ClosingSave::active()) {
+        if (window->ui.tableWords->rowCount() > 0)
+            wordlist::writeRecoveryFile(path, bytes);
+        return;
+    }
+    if (!window->isVisible())
+        return;
+    QMessageBox::warning(window, QStringLiteral("dictionary"),
+                         QStringLiteral("The list could not be saved to\n%1\n\n%2")
+                                 .arg(QDir::toNativeSeparators(path), reason));
+}
+
 } // namespace
 
 void dictionary::saveWords()
@@ -45,6 +65,9 @@ void dictionary::saveWords()
     // The list on show goes to its own file, also while a switch of the
     // category is under way: the buttons already show the other one.
     const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
+
+    // What another program made of the list is kept before anything replaces it.
+    wordlist::keepIfChangedElsewhere(path);
 
     if (QFile::exists(path))
         wordlist::replaceBackup(path, fileNameBackup);
@@ -101,8 +124,13 @@ void dictionary::saveWords()
         for (const QByteArray &p : pieces)
             bytes.append(p);
     }
-    if (!wordlist::writeListFile(path, bytes))
+    QString reason;
+    if (wordlist::writeListFile(path, bytes, &reason)) {
+        wordlist::rememberListFile(path, bytes);
+    } else {
         logPlain(cannotOpenFile());
+        reportFailedSave(this, path, reason, bytes);
+    }
 }
 
 void dictionary::loadWords()
@@ -118,12 +146,13 @@ void dictionary::loadWords()
     }
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
+    if (!wordlist::openRegularFile(file, QIODevice::ReadWrite, wordlist::maxListBytes)) {
         logPlain(cannotOpenFile());
         return;
     }
     const QByteArray bytes = file.readAll();
     file.close();
+    wordlist::rememberListFile(path, bytes);
 
     // A load that sorts keeps the rows' texts first and makes the items in
     // the sorted order: the rows go into the table already sorted, and the

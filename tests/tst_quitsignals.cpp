@@ -1,0 +1,125 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Logging out (SIGTERM), closing the terminal (SIGHUP) and Ctrl+C (SIGINT)
+// close the program's window as its close button does: an edit not yet saved
+// is in the list file afterwards, or, when that save fails, in a recovery file
+// that the next start names.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include "realprogram.h"
+#include "testsupport.h"
+
+using namespace TestSupport;
+
+class TstQuitSignals : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void signalSavesTheList_data();
+    void signalSavesTheList();
+    void failedCloseIsNamedAtTheNextStart();
+
+private:
+    std::unique_ptr<VirtualDisplay> m_x;
+};
+
+void TstQuitSignals::initTestCase()
+{
+    m_x = std::make_unique<VirtualDisplay>();
+    QVERIFY2(m_x->isValid(), "Xvfb did not start");
+}
+
+void TstQuitSignals::signalSavesTheList_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void TstQuitSignals::signalSavesTheList()
+{
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString words = home + QStringLiteral("/dictionary/words.xml");
+    QVERIFY(writeFile(words,
+                      "<?xml version='1.0' encoding='utf8'?>\n"
+                      "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
+                      "<dictionary>\n<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
+                      "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n</dictionary>\n"));
+
+    QProcess program;
+    program.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    program.start(programPath());
+    const QString wid = m_x->waitForWindow(program.processId());
+    QVERIFY2(!wid.isEmpty(), "the program's window did not appear");
+    QVERIFY(m_x->editWord(wid, QStringLiteral("tree"), QStringLiteral("oak")));
+    QVERIFY(!readFile(words).contains("oak"));
+
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QByteArray saved = readFile(words);
+    QVERIFY2(saved.contains("<words>\n <sk>strom</sk>\n <en>oak</en>\n</words>\n"),
+             saved.constData());
+    QVERIFY(saved.contains("<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"));
+}
+
+void TstQuitSignals::failedCloseIsNamedAtTheNextStart()
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString words = home + QStringLiteral("/dictionary/words.xml");
+    QVERIFY(writeFile(words, "<?xml version='1.0' encoding='utf8'?>\n"
+                             "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
+                             "<dictionary>\n<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n"
+                             "</dictionary>\n"));
+    QProcess first;
+    first.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    first.start(programPath());
+    const QString wid = m_x->waitForWindow(first.processId());
+    QVERIFY2(!wid.isEmpty(), "the program's window did not appear");
+    QVERIFY(m_x->editWord(wid, QStringLiteral("tree"), QStringLiteral("oak")));
+    // the list file becomes one that cannot be written
+    QVERIFY(QFile::remove(words));
+    QVERIFY(QDir().mkpath(words));
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(20000));
+    QCOMPARE(first.exitCode(), 0);
+    const QDir state(home + QStringLiteral("/.local/state/trenivo"));
+    const QStringList recovered = state.entryList({QStringLiteral("words-recovered-*.xml")});
+    QCOMPARE(recovered.size(), 1);
+    QVERIFY(readFile(state.filePath(recovered.first())).contains(" <en>oak</en>\n"));
+
+    QProcess next;
+    next.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    next.start(programPath());
+    QVERIFY(!m_x->waitForWindow(next.processId()).isEmpty());
+    QStringList box;
+    for (int i = 0; i < 100 && box.isEmpty(); ++i) {
+        box = QString::fromLatin1(
+                      m_x->xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                    QString::number(next.processId()), QStringLiteral("--name"),
+                                    QStringLiteral("^dictionary$")}))
+                      .split(u'\n', Qt::SkipEmptyParts);
+        QTest::qWait(100);
+    }
+    QCOMPARE(box.size(), 1);
+    ::kill(pid_t(next.processId()), SIGTERM);
+    QVERIFY(next.waitForFinished(20000));
+    QCOMPARE(next.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TstQuitSignals)
+#include "tst_quitsignals.moc"

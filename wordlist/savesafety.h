@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+// What a save does besides the described steps so that nothing of the user's
+// is lost: a list file that another program changed is kept, a list in a
+// directory that cannot be written is copied out before it is written in
+// place, and the table of a closing save that fails goes to a recovery file.
+namespace wordlist {
+
+// Records what this program read from or wrote to the list file `path`.
+void rememberListFile(const QString &path, QByteArrayView bytes);
+
+// Before a save replaces `path`: when the file is no longer what this program
+// last read or wrote (by its size, time and identity, and then by its
+// contents), keeps it beside the list as `path` + ".changed-<time>", a name
+// that no save replaces (in the state directory when the list's directory
+// cannot be written). Returns that name, or an empty string.
+QString keepIfChangedElsewhere(const QString &path);
+
+// Where a list written in place is copied first: "<name>.before-save" in the
+// state directory.
+QString outsideCopyPath(const QString &path);
+
+// Writes `bytes` over the existing file `path` in place, for a directory that
+// cannot be written: first a synced copy of the file in the state directory,
+// then the new contents, synced. False (and the file untouched) when the copy
+// cannot be made or the file cannot be written; `error` then says why.
+bool writeInPlaceWithCopy(const QString &path, const QByteArray &bytes, QString *error);
+
+// Keeps the table of a closing save that failed: `bytes` as a new file
+// "<list base name>-recovered-<time>.xml" in the state directory, noted for
+// the next start. Its path, or an empty string when it could not be written.
+QString writeRecoveryFile(const QString &listPath, const QByteArray &bytes);
+
+// The recovery files written since the last call (of any run); the note of
+// them is removed.
+QStringList takeRecoveryNotes();
+
+// While one lives, a save that fails is the closing save: its table goes to
+// a recovery file.
+class ClosingSave
+{
+public:
+    ClosingSave();
+    ~ClosingSave();
+    ClosingSave(const ClosingSave &) = delete;
+    ClosingSave &operator=(const ClosingSave &) = delete;
+    static bool active();
+};
+
+} // namespace wordlist
