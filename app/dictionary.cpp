@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "editor/cellsearch.h"
 #include "playback/mythread.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
@@ -77,6 +78,8 @@ dictionary::dictionary(QWidget *parent)
     wrongCount = 0;
 
     loadWords();
+    // Made now, so that it is ready for the first keystroke.
+    CellSearch::of(ui.tableWords);
 
     playing = false;
     playOffset = 0;

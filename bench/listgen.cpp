@@ -52,7 +52,40 @@ QString soundName(const QString &text)
     return name + QStringLiteral(".wav");
 }
 
+QString escaped(const QString &text, bool attribute)
+{
+    QString out = text.toHtmlEscaped();
+    if (!attribute)
+        out.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    return out;
+}
+
+void appendElement(QByteArray &out, const char *tag, const std::optional<QString> &text,
+                   const std::optional<QString> &sound)
+{
+    out += "    <";
+    out += tag;
+    if (sound)
+        out += " soundFile=\"" + escaped(*sound, true).toUtf8() + '"';
+    out += '>' + escaped(text.value_or(QString()), false).toUtf8() + "</" + tag + ">\n";
+}
+
 } // namespace
+
+QByteArray writeForeignList(const QList<wordlist::WordRow> &rows)
+{
+    using wordlist::WordRow;
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE dictionary>\n"
+                     "<dictionary>\n";
+    for (const WordRow &row : rows) {
+        out += "  <words>\n";
+        appendElement(out, "sk", row.cells[WordRow::Slovak], row.cells[WordRow::SlovakSound]);
+        appendElement(out, "en", row.cells[WordRow::English], row.cells[WordRow::EnglishSound]);
+        out += "  </words>\n";
+    }
+    out += "</dictionary>\n";
+    return out;
+}
 
 QList<wordlist::WordRow> generateRows(int count, quint32 seed)
 {

@@ -15,4 +15,9 @@ namespace bench {
 // same list.
 QList<wordlist::WordRow> generateRows(int count, quint32 seed = 1);
 
+// The same rows as another program writes them: well-formed XML in UTF-8, but
+// with double quotes in the declaration, a DOCTYPE line, no stylesheet line
+// and an indentation of two spaces.
+QByteArray writeForeignList(const QList<wordlist::WordRow> &rows);
+
 } // namespace bench

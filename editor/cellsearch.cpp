@@ -3,10 +3,13 @@
 
 #include "editor/cellsearch.h"
 
+#include <QEvent>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <algorithm>
 
+#include "wordlist/parts.h"
 #include "wordlist/table/worditem.h"
 
 namespace {
@@ -40,7 +43,7 @@ CellSearch::CellSearch(QTableWidget *table)
       m_table(table)
 {
     QAbstractItemModel *model = table->model();
-    const auto stale = [this] { m_stale = true; };
+    const auto stale = [this] { markStale(); };
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                 cellsChanged(topLeft.row(), topLeft.column(), bottomRight.row(),
@@ -54,6 +57,42 @@ CellSearch::CellSearch(QTableWidget *table)
     connect(model, &QAbstractItemModel::columnsMoved, this, stale);
     connect(model, &QAbstractItemModel::layoutChanged, this, stale);
     connect(model, &QAbstractItemModel::modelReset, this, stale);
+    // Arrays that went stale are built again as soon as the program has
+    // nothing else to do, once the window has been painted for the first
+    // time: the first keystroke after a load or a sort finds them ready, and
+    // the window's first paint does not wait for them.
+    table->window()->installEventFilter(this);
+}
+
+bool CellSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_table->window() && !m_windowPainted) {
+        m_windowPainted = true;
+        m_table->window()->removeEventFilter(this);
+        if (m_stale)
+            scheduleRebuild();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CellSearch::markStale()
+{
+    const bool was = m_stale;
+    m_stale = true;
+    if (!was && m_windowPainted)
+        scheduleRebuild();
+}
+
+void CellSearch::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildPending = false;
+        if (m_stale)
+            rebuild();
+    });
 }
 
 void CellSearch::cellsChanged(int top, int left, int bottom, int right)
@@ -61,7 +100,7 @@ void CellSearch::cellsChanged(int top, int left, int bottom, int right)
     if (m_stale)
         return;
     if (top < 0 || left < 0 || qint64(bottom - top + 1) * (right - left + 1) > 256) {
-        m_stale = true;
+        markStale();
         return;
     }
     for (int c = left; c <= right && c < int(m_heads.size()); ++c) {
@@ -83,36 +122,45 @@ void CellSearch::rebuild()
 {
     const int rows = m_table->rowCount();
     const int columns = m_table->columnCount();
-    // After a sort the items lie all over the heap: fetching them is what
-    // costs. Their addresses are collected first so that each can be asked
-    // for well before it is read.
-    std::vector<const QTableWidgetItem *> items(static_cast<size_t>(rows));
-    constexpr size_t ahead = 16;
     m_firsts.resize(size_t(columns));
     m_heads.resize(size_t(columns));
     m_tails.resize(size_t(columns));
     for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r)
-            items[size_t(r)] = m_table->item(r, c);
-        std::vector<quint16> &firsts = m_firsts[size_t(c)];
-        std::vector<quint64> &heads = m_heads[size_t(c)];
-        std::vector<quint64> &tails = m_tails[size_t(c)];
-        firsts.resize(size_t(rows));
-        heads.resize(size_t(rows));
-        tails.resize(size_t(rows));
-        for (size_t r = 0; r < size_t(rows); ++r) {
-#if defined(__GNUC__)
-            if (r + ahead < size_t(rows) && items[r + ahead])
-                __builtin_prefetch(items[r + ahead]);
-#endif
-            const QTableWidgetItem *item = items[r];
-            const wordlist::SearchKey key =
-                    item ? wordlist::searchKeyOf(item) : wordlist::SearchKey{noItemKey, noItemKey};
-            firsts[r] = firstUnit(key.head);
-            heads[r] = key.head;
-            tails[r] = key.tail;
-        }
+        m_firsts[size_t(c)].resize(size_t(rows));
+        m_heads[size_t(c)].resize(size_t(rows));
+        m_tails[size_t(c)].resize(size_t(rows));
     }
+    // After a sort the items lie all over the heap: fetching them is what
+    // costs. The rows are cut into parts that are read at the same time (only
+    // reads, while the table waits), and in each the addresses of the items
+    // are collected first so that each can be asked for well before it is
+    // read.
+    const int parts = wordlist::partsFor(qint64(rows) * columns * 64);
+    wordlist::runParts(parts, [&](int part) {
+        const size_t first = size_t(qint64(rows) * part / parts);
+        const size_t last = size_t(qint64(rows) * (part + 1) / parts);
+        std::vector<const QTableWidgetItem *> items(last - first);
+        constexpr size_t ahead = 16;
+        for (int c = 0; c < columns; ++c) {
+            for (size_t r = first; r < last; ++r)
+                items[r - first] = m_table->item(int(r), c);
+            quint16 *firsts = m_firsts[size_t(c)].data();
+            quint64 *heads = m_heads[size_t(c)].data();
+            quint64 *tails = m_tails[size_t(c)].data();
+            for (size_t i = 0; i < items.size(); ++i) {
+#if defined(__GNUC__)
+                if (i + ahead < items.size() && items[i + ahead])
+                    __builtin_prefetch(items[i + ahead]);
+#endif
+                const QTableWidgetItem *item = items[i];
+                const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
+                                                     : wordlist::SearchKey{noItemKey, noItemKey};
+                firsts[first + i] = firstUnit(key.head);
+                heads[first + i] = key.head;
+                tails[first + i] = key.tail;
+            }
+        }
+    });
     m_stale = false;
 }
 

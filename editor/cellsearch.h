@@ -16,7 +16,8 @@ class QTableWidget;
 // an empty text, so the empty text finds the first cell. For each cell it keeps the
 // folded first eight units of its text in arrays per column; the arrays
 // follow the table's changes (edits update their cells, anything that moves
-// or adds rows has them rebuilt at the next search), and every candidate
+// or adds rows has them rebuilt as soon as the program is idle, or else at
+// the next search), and every candidate
 // they give is checked against the cell's real text.
 class CellSearch : public QObject
 {
@@ -35,9 +36,14 @@ public:
 
     Cell firstCellStartingWith(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     explicit CellSearch(QTableWidget *table);
     void cellsChanged(int top, int left, int bottom, int right);
+    void markStale();
+    void scheduleRebuild();
     void rebuild();
 
     QTableWidget *m_table;
@@ -45,4 +51,6 @@ private:
     std::vector<std::vector<quint64>> m_heads;
     std::vector<std::vector<quint64>> m_tails;
     bool m_stale = true;
+    bool m_rebuildPending = false;
+    bool m_windowPainted = false;
 };

@@ -180,6 +180,43 @@ as_user env QT_QPA_PLATFORM=offscreen "$prefix/bin/trenivo" >"$scratch/later.out
 same "$share/letters/a.wav" "$work/a.wav" || fail "a sound updated once is not updated again"
 [ "$(cat "$work/pause.wav")" = 'my own pause' ] || fail "the user's pause.wav was overwritten later"
 
+note "a start with nothing to copy makes one check and starts no program per file"
+# Stand-ins in PATH note every program the launcher starts for the files.
+spy=$scratch/spy
+mkdir -p "$spy"
+for tool in cksum cmp cp mv awk basename dirname cat; do
+    real=$(command -v "$tool") || continue
+    printf '#!/bin/sh\necho %s >>"%s/calls"\nexec %s "$@"\n' "$tool" "$spy" "$real" >"$spy/$tool"
+    chmod +x "$spy/$tool"
+done
+spied_start() {
+    rm -f -- "$spy/calls"
+    as_user env PATH="$spy:$PATH" QT_QPA_PLATFORM=offscreen "$prefix/bin/trenivo" \
+        >"$scratch/spied.out" 2>&1 || { cat "$scratch/spied.out" >&2; fail "the launcher failed"; }
+}
+[ -s "$work/.trenivo-shipped.stamp" ] || fail "no stamp of the install in the working directory"
+spied_start
+[ ! -s "$spy/calls" ] || fail "a start with nothing to copy ran: $(tr '\n' ' ' <"$spy/calls")"
+[ "$(sed -n 1p "$user_home/started")" = "$work" ] || fail "the checked start did not start the program"
+printf 'a file of the user\n' >"$work/a.wav"                # the user's change ...
+spied_start
+[ ! -s "$spy/calls" ] || fail "a user's change alone made the launcher look at every file"
+[ "$(cat "$work/a.wav")" = 'a file of the user' ] || fail "the user's a.wav was overwritten"
+rm -f -- "$work/a.wav" "$work/lexik.png"                    # ... and lost shipped files
+spied_start
+[ -s "$spy/calls" ] || fail "missing shipped files did not make the launcher look"
+same "$share/letters/a.wav" "$work/a.wav" && same "$share/lexik.png" "$work/lexik.png" ||
+    fail "missing shipped files were not put back while the install stayed the same"
+spied_start
+[ ! -s "$spy/calls" ] || fail "the start after the repair still looked at every file"
+touch "$share/letters/pause.wav"                            # a reinstall: new time, same bytes
+printf 'stand-in pause, reinstalled\n' >"$share/letters/a.wav"
+spied_start
+same "$share/letters/a.wav" "$work/a.wav" || fail "the changed install was not copied"
+[ "$(cat "$work/pause.wav")" = 'my own pause' ] || fail "the user's pause.wav was overwritten by a reinstall"
+spied_start
+[ ! -s "$spy/calls" ] || fail "the start after the update still looked at every file"
+
 note "without XDG_DATA_HOME the working directory is under ~/.local/share"
 new_user defaults
 as_user env -u XDG_DATA_HOME QT_QPA_PLATFORM=offscreen "$prefix/bin/trenivo" >/dev/null 2>&1 ||

@@ -10,6 +10,7 @@
 #include "domreference.h"
 #include "randomtext.h"
 #include "wordlist/generalreader.h"
+#include "wordlist/wellformed.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/writtenform.h"
 
@@ -29,6 +30,14 @@ std::optional<QList<WordRow>> domRows(const QByteArray &bytes)
     if (!result.ok)
         return std::nullopt;
     return result.rows;
+}
+
+// The rows, or the error and where it is.
+QString describe(const ReadResult &r)
+{
+    return (r.ok ? QStringLiteral("ok")
+                 : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column))
+           + TestSupport::describeRows(r.rows);
 }
 
 QString describe(const std::optional<QList<WordRow>> &rows)
@@ -71,6 +80,8 @@ private slots:
     void scannerMatchesDom_data();
     void scannerMatchesDom();
     void randomWrittenListsMatchDom();
+    void wellFormedReaderMatchesDom_data();
+    void wellFormedReaderMatchesDom();
     void writerMatchesDomSerialiser_data();
     void writerMatchesDomSerialiser();
 };
@@ -192,6 +203,114 @@ void TstFileEquivalence::randomWrittenListsMatchDom()
     // Most written lists take the fast way; only a written U+FFFD (or a
     // character the encoding turned into one) sends UTF-8 lists to the other.
     QVERIFY2(fastCount > 200, qPrintable(QString::number(fastCount)));
+}
+
+void TstFileEquivalence::wellFormedReaderMatchesDom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("wellFormedReader");
+
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE dictionary>\n";
+    const auto foreign = [&](const QByteArray &body) {
+        return head + "<dictionary>\n" + body + "</dictionary>\n";
+    };
+    const QByteArray row = "  <words>\n    <sk soundFile=\"dom.wav\">dom</sk>\n"
+                           "    <en>house</en>\n  </words>\n";
+    QTest::newRow("another program's form") << foreign(row + row) << true;
+    QTest::newRow("no declaration")
+            << QByteArray("<d><words><sk>a</sk><en>b</en></words></d>") << true;
+    QTest::newRow("code page 1250, double quotes")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<d>\n  <words>"
+                          "<sk soundFile=\"\x9d.wav\">\x9d\x61va</sk><en>camel</en></words>\n</d>")
+            << true;
+    QTest::newRow("ISO 8859-2, standalone")
+            << QByteArray("<?xml version='1.0' encoding='iso8859-2' standalone='yes'?>"
+                          "<d><words><sk>\xbb\x61va</sk><en>c</en></words></d>")
+            << true;
+    QTest::newRow("rows among other elements")
+            << foreign("<group name=\"a\"><words><sk>a</sk><en>b</en></words></group>\n<x/>"
+                       "<words><sk>c</sk><en>d</en></words>")
+            << true;
+    QTest::newRow("comment, processing instruction, third element")
+            << foreign("<words><!-- c --><sk>a</sk><en>b</en></words>"
+                       "<words><?p x?><sk>a</sk></words>"
+                       "<words><sk>a</sk><en>b</en><en>c</en></words>")
+            << true;
+    QTest::newRow("nested words and mixed text")
+            << foreign("<words><sk>x<words><a>1</a><b>2</b></words>y <i>z</i></sk>"
+                       "<en>e<!-- c -->f</en></words>")
+            << true;
+    QTest::newRow("text as a child, children swapped")
+            << foreign("<words>t<en>b</en></words><words><en>b</en><sk>a</sk></words>") << true;
+    QTest::newRow("white space of all kinds")
+            << foreign("<words>\xc2\xa0<sk>  </sk><en>&#x20;\xc2\xa0</en></words>"
+                       "<words><sk> a\n</sk><en>\xe2\x80\xa8</en></words>")
+            << true;
+    QTest::newRow("references") << foreign(
+            "<words><sk>a &lt;b&gt; &amp; &quot;&apos; &#269;&#x10437;</sk>"
+            "<en soundFile=\"a&quot;b&#x9;c&#10;d\">x&#xd;y</en></words>")
+                                << true;
+    QTest::newRow("line ends and attribute white space")
+            << foreign("<words>\r\n<sk soundFile=\"a\tb\r\nc\rd\">a\r\nb\rc</sk>\r\n"
+                       "<en soundFile='x'>e</en></words>\r\n")
+            << true;
+    QTest::newRow("empty elements")
+            << foreign("<words><sk/><en soundFile=\"\"/></words><words/>") << true;
+    QTest::newRow("DOCTYPE with a system identifier")
+            << QByteArray("<!DOCTYPE d SYSTEM \"d.dtd\"><d><words><sk>a</sk><en>b</en></words></d>")
+            << true;
+    QTest::newRow("comments around the document")
+            << QByteArray("<!-- a --><d><words><sk>a</sk><en>b</en></words></d><!-- b -->\n<?p?>")
+            << true;
+
+    // What only the general reader decides.
+    QTest::newRow("entity declared in the DTD")
+            << QByteArray("<!DOCTYPE d [<!ENTITY e \"x\">]><d><words><sk>&e;</sk><en>b</en>"
+                          "</words></d>")
+            << false;
+    QTest::newRow("CDATA") << foreign("<words><sk><![CDATA[a]]></sk><en>b</en></words>") << false;
+    QTest::newRow("namespace") << foreign("<x:words xmlns:x=\"u\"><sk>a</sk><en>b</en></x:words>")
+                               << false;
+    QTest::newRow("unknown entity") << foreign("<words><sk>&nbsp;</sk><en>b</en></words>") << false;
+    QTest::newRow("text before the document element") << "junk" + foreign(row) << false;
+    QTest::newRow("text after the document element") << foreign(row) + "junk" << false;
+    QTest::newRow("two document elements") << foreign(row) + "<d/>" << false;
+    QTest::newRow("declaration not at the start") << " " + foreign(row) << false;
+    QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + foreign(row) << false;
+    QTest::newRow("attribute twice")
+            << foreign("<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>")
+            << false;
+    QTest::newRow("two dashes in a comment") << foreign("<!-- a -- b -->" + row) << false;
+    QTest::newRow("mismatched end tag") << foreign("<words><sk>a</en><en>b</en></words>") << false;
+    QTest::newRow("cut short") << foreign(row + row).left(120) << false;
+    QTest::newRow("other encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"latin1\"?>"
+                                                  "<d><words><sk>\xe9</sk><en>b</en></words></d>")
+                                    << false;
+}
+
+void TstFileEquivalence::wellFormedReaderMatchesDom()
+{
+    // Files in other forms than the written one, against a DOM reading: the
+    // same rows where the well-formed reader takes a file, and for any file
+    // the rows or the error (message, line, column) of the DOM.
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, wellFormedReader);
+    const std::optional<QList<WordRow>> fast = wordlist::readWellFormed(bytes);
+    QCOMPARE(fast.has_value(), wellFormedReader);
+    const ReadResult dom = TestSupport::domRead(bytes);
+    if (fast) {
+        QVERIFY(dom.ok);
+        QCOMPARE(describe(fast), describe(dom.rows));
+    }
+    QCOMPARE(describe(wordlist::readWordList(bytes)), describe(dom));
+    std::vector<QList<WordRow>> parts(3);
+    QCOMPARE(wordlist::scanWellFormed(bytes, 3,
+                                      [&parts](int part, WordRow &&row) {
+                                          parts[size_t(part)].append(std::move(row));
+                                      }),
+             wellFormedReader);
+    if (fast)
+        QCOMPARE(describe(parts[0] + parts[1] + parts[2]), describe(fast));
 }
 
 // Random lists of up to five rows, each written by the writer and by the DOM

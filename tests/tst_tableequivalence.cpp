@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <utility>
+
 #include "app/dictionary.h"
 #include "modalanswerer.h"
 #include "randomtext.h"
@@ -188,6 +190,19 @@ QList<wordlist::WordRow> largeRows()
     return rows;
 }
 
+// The cells the table has selected and its current cell, as positions.
+QString selectionState(const QTableWidget *table)
+{
+    QStringList cells;
+    for (const QModelIndex &index : table->selectionModel()->selectedIndexes())
+        cells << QStringLiteral("%1,%2").arg(index.row()).arg(index.column());
+    cells.sort();
+    return QStringLiteral("current %1,%2; selected %3")
+            .arg(table->currentRow())
+            .arg(table->currentColumn())
+            .arg(cells.join(QLatin1Char(' ')));
+}
+
 void clickHeader(QTableWidget *table, int column)
 {
     QHeaderView *header = table->horizontalHeader();
@@ -216,6 +231,8 @@ private slots:
     void largeListLoadsAndSavesAsOnePiece();
     void largeListLeavingTheWrittenForm_data();
     void largeListLeavingTheWrittenForm();
+    void alphabeticalOrderMatchesSortItems_data();
+    void alphabeticalOrderMatchesSortItems();
 };
 
 void TstTableEquivalence::itemLooksPlain()
@@ -601,6 +618,21 @@ void TstTableEquivalence::largeListLoadsAndSavesAsOnePiece()
     w->loadWords();
     QCOMPARE(rowsOf(table), plainRowsOf(general.rows));
 
+    // The search's arrays of so many rows are built in parts too, once the
+    // program is idle or else at the keystroke: the same cell either way.
+    const QString lastWord = table->item(table->rowCount() - 1, 1)->text();
+    for (const bool idleFirst : {false, true}) {
+        w->loadWords();
+        if (idleFirst) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+            QTest::qWait(50);
+        }
+        table->setCurrentCell(0, 0);
+        w->on_searchLine_textChanged(lastWord);
+        QCOMPARE(QPoint(table->currentRow(), table->currentColumn()), expectedHit(table, lastWord));
+    }
+
     w->ui.coding->setCurrentText(encoding);
     w->saveWords();
     QCOMPARE(TestSupport::readFile(w->fileNameSlovicka),
@@ -653,6 +685,94 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
         return;
     }
     QCOMPARE(rowsOf(table), plainRowsOf(general.rows));
+}
+
+void TstTableEquivalence::alphabeticalOrderMatchesSortItems_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("before");
+    const QLocale c = QLocale::c();
+    const QLocale sk(QLocale::Slovak, QLocale::Slovakia);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    for (const auto &[name, locale] :
+         {std::pair(QStringLiteral("C"), c), std::pair(QStringLiteral("Slovak"), sk),
+          std::pair(QStringLiteral("English (US)"), us)}) {
+        for (const QString &before :
+             {QStringLiteral("unsorted"), QStringLiteral("sorted"), QStringLiteral("row added")})
+            QTest::addRow("%s, own items, %s", qPrintable(name), qPrintable(before))
+                    << locale << int(Kind::Word) << before;
+    }
+    QTest::newRow("Slovak, mixed items, sorted") << sk << int(Kind::Mixed) << u"sorted"_qs;
+}
+
+void TstTableEquivalence::alphabeticalOrderMatchesSortItems()
+{
+    // The alphabetical-order button and the direction buttons while it is
+    // checked, against plain items sorted by sortItems: the same rows (ties
+    // and rows without a word last in their old order), the same header
+    // indicator, the current cell and the selection with their items, and a
+    // table that goes on sorting itself as the plain one after an edit.
+    QFETCH(QLocale, locale);
+    QFETCH(int, kind);
+    QFETCH(QString, before);
+    const LocaleScope scope(locale);
+    const TestSupport::ConfigDirScope config;
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QTableWidget *table = w->ui.tableWords;
+    QRandomGenerator rng(23 + quint32(kind));
+    Cells cells = randomCells(rng, 300);
+    QTableWidget plain;
+    fill(&plain, cells, Kind::Plain);
+    fill(table, cells, Kind(kind));
+    if (before != u"unsorted") {
+        for (QTableWidget *t : {table, &plain}) {
+            t->horizontalHeader()->setSortIndicator(1, Qt::DescendingOrder);
+            t->setSortingEnabled(true);
+        }
+    }
+    if (before == u"row added") {
+        w->on_addButton_clicked();
+        plain.setSortingEnabled(false);
+        plain.insertRow(0);
+    }
+    QCOMPARE(rowsOf(table), rowsOf(&plain));
+    for (QTableWidget *t : {table, &plain}) {
+        t->setCurrentCell(7, 1);
+        t->selectionModel()->select(t->model()->index(3, 0), QItemSelectionModel::Select);
+        t->selectionModel()->select(t->model()->index(120, 1), QItemSelectionModel::Select);
+    }
+    QCOMPARE(selectionState(table), selectionState(&plain));
+
+    const auto sortedAsPlain = [&](int column, const char *what) {
+        plain.sortItems(column, Qt::AscendingOrder);
+        // Whether sorting goes on again is the button's own rule; the order
+        // it leaves must be the plain table's either way.
+        if (table->isSortingEnabled() && !plain.isSortingEnabled())
+            plain.setSortingEnabled(true);
+        QVERIFY2(rowsOf(table) == rowsOf(&plain), what);
+        QVERIFY2(headerState(table) == headerState(&plain), what);
+        QVERIFY2(selectionState(table) == selectionState(&plain), what);
+    };
+    w->ui.radioSk->setChecked(true);
+    w->ui.sortAbeceda->click();
+    sortedAsPlain(0, "after the alphabetical-order button");
+    w->ui.radioEn->click();
+    sortedAsPlain(1, "after the English direction");
+    w->ui.radioSk->click();
+    sortedAsPlain(0, "after the Slovak direction");
+    w->ui.sortAbeceda->click();
+    sortedAsPlain(0, "after the button again");
+
+    // Edits in the column sorted by move their rows as in the plain table.
+    for (const int r : {0, 150, 299}) {
+        if (QTableWidgetItem *item = table->item(r, 0)) {
+            const QString text = randomText(rng);
+            item->setText(text);
+            plain.item(r, 0)->setText(text);
+            QCOMPARE(rowsOf(table), rowsOf(&plain));
+        }
+    }
 }
 
 QTEST_MAIN(TstTableEquivalence)

@@ -7,6 +7,7 @@
 
 #include "wordlist/soundname.h"
 #include "wordlist/wordrow.h"
+#include "wordlist/table/tablesort.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/drill.h"
@@ -147,14 +148,16 @@ void dictionary::keyPressEvent(QKeyEvent *event)
 void dictionary::on_sortAbeceda_clicked()
 {
     wordIndex = -1;
-    ui.tableWords->sortItems(ui.radioSk->isChecked() ? WordRow::Slovak : WordRow::English,
-                             Qt::AscendingOrder);
+    wordlist::sortTableRows(ui.tableWords,
+                            ui.radioSk->isChecked() ? WordRow::Slovak : WordRow::English,
+                            Qt::AscendingOrder);
     // The sort puts rows added meanwhile, empty, at the end, so a table whose
-    // sorting Add paused may keep itself sorted again. Sorting switched off
-    // by anything else stays off.
+    // sorting Add paused may keep itself sorted again; its rows already stand
+    // in the indicator's order. Sorting switched off by anything else stays
+    // off.
     if (sortingPausedByAdd) {
         sortingPausedByAdd = false;
-        ui.tableWords->setSortingEnabled(true);
+        wordlist::enableSortingAsSorted(ui.tableWords);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "wordlist/generalreader.h"
 #include "wordlist/listwriter.h"
+#include "wordlist/wellformed.h"
 #include "wordlist/writtenform.h"
 
 namespace wordlist {
@@ -12,6 +13,12 @@ namespace wordlist {
 ReadResult readWordList(const QByteArray &bytes)
 {
     if (std::optional<QList<WordRow>> rows = readWrittenForm(bytes)) {
+        ReadResult result;
+        result.ok = true;
+        result.rows = std::move(*rows);
+        return result;
+    }
+    if (std::optional<QList<WordRow>> rows = readWellFormed(bytes)) {
         ReadResult result;
         result.ok = true;
         result.rows = std::move(*rows);

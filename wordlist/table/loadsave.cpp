@@ -9,12 +9,14 @@
 #include <QMessageBox>
 
 #include "platform/debuglog.h"
+#include "platform/freedmemory.h"
 #include "wordlist/durability.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/listwriter.h"
 #include "wordlist/parts.h"
 #include "wordlist/savesafety.h"
+#include "wordlist/wellformed.h"
 #include "wordlist/table/tablefill.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/writtenform.h"
@@ -131,12 +133,22 @@ void dictionary::saveWords()
         logPlain(cannotOpenFile());
         reportFailedSave(this, path, reason, bytes);
     }
+    // The file's bytes, about as large as the list, are not needed again.
+    if (bytes.size() > 1024 * 1024) {
+        QByteArray().swap(bytes);
+        std::vector<QByteArray>().swap(pieces);
+        releaseFreedMemory();
+    }
 }
 
 void dictionary::loadWords()
 {
     QTableWidget *table = ui.tableWords;
+    const bool hadRows = table->rowCount() > 0;
     table->setRowCount(0);
+    // The old rows' memory serves the new ones.
+    if (hadRows)
+        releaseFreedMemory();
 
     const QString path = currentListFile(*this);
     shownListFile = path;
@@ -159,11 +171,12 @@ void dictionary::loadWords()
     // table does not sort them again.
     const int column = wordlist::sortColumnOf(table);
     const int sortColumn = column < WordRow::columnCount ? column : -1;
-    if (sortColumn < 0 && wordlist::placeWrittenForm(table, bytes))
+    if (sortColumn < 0
+        && (wordlist::placeWrittenForm(table, bytes) || wordlist::placeWellFormed(table, bytes)))
         return;
 
     std::vector<std::vector<WordRow>> rowParts;
-    bool written = false;
+    bool inParts = false; // the rows are in rowParts
     if (sortColumn >= 0) {
         // A file in the written form is scanned in parts at the same time.
         const int partCount = wordlist::partsFor(bytes.size());
@@ -171,12 +184,21 @@ void dictionary::loadWords()
         const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
         for (std::vector<WordRow> &part : rowParts)
             part.reserve(rowsPerPart);
-        written = wordlist::scanWrittenForm(bytes, partCount, [&](int part, WordRow &&row) {
+        inParts = wordlist::scanWrittenForm(bytes, partCount, [&](int part, WordRow &&row) {
             rowParts[size_t(part)].push_back(std::move(row));
         });
+        // Any other well-formed list is read by pugixml, the texts decoded in
+        // parts; what that reader leaves, the general one decides.
+        if (!inParts) {
+            for (std::vector<WordRow> &part : rowParts)
+                part.clear();
+            inParts = wordlist::scanWellFormed(bytes, partCount, [&](int part, WordRow &&row) {
+                rowParts[size_t(part)].push_back(std::move(row));
+            });
+        }
     }
     QList<WordRow> generalRows;
-    if (!written) {
+    if (!inParts) {
         rowParts.clear();
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {

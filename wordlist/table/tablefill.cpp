@@ -10,6 +10,7 @@
 #include "wordlist/parts.h"
 #include "wordlist/table/tablesort.h"
 #include "wordlist/table/worditem.h"
+#include "wordlist/wellformed.h"
 #include "wordlist/writtenform.h"
 
 #include <algorithm>
@@ -107,20 +108,9 @@ void endFill(QTableWidget *table, bool sorts)
                 table->model()->index(0, 0),
                 table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
     }
-    if (sorts) {
-        // The rows already stand in the order the table's sort would give
-        // them, and that sort would still move every cell once: with the
-        // indicator set below -1 for the moment, switching sorting on sorts
-        // nothing. Nothing outside sees the indicator change, as it ends
-        // where it started.
-        QHeaderView *header = table->horizontalHeader();
-        const int column = header->sortIndicatorSection();
-        const Qt::SortOrder order = header->sortIndicatorOrder();
-        const QSignalBlocker blocker(header);
-        header->setSortIndicator(-2, order);
-        table->setSortingEnabled(true);
-        header->setSortIndicator(column, order);
-    }
+    // The rows already stand in the order the table's sort would give them.
+    if (sorts)
+        enableSortingAsSorted(table);
     table->viewport()->update();
 }
 
@@ -128,6 +118,14 @@ void fillTable(QTableWidget *table, const Cells &cells)
 {
     const bool sorts = beginFill(table);
     appendRows(table, cells);
+    endFill(table, sorts);
+}
+
+void fillTable(QTableWidget *table, const std::vector<Cells> &parts)
+{
+    const bool sorts = beginFill(table);
+    for (const Cells &cells : parts)
+        appendRows(table, cells);
     endFill(table, sorts);
 }
 
@@ -172,6 +170,18 @@ bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes)
         return false;
     }
     endFill(table, sorts);
+    return true;
+}
+
+bool placeWellFormed(QTableWidget *table, const QByteArray &bytes)
+{
+    const int parts = wordlist::partsFor(bytes.size());
+    std::vector<Cells> cells(static_cast<size_t>(parts));
+    if (!scanWellFormed(bytes, parts, [&cells](int part, WordRow &&row) {
+            addRowCells(cells[size_t(part)], std::move(row));
+        }))
+        return false;
+    fillTable(table, cells);
     return true;
 }
 

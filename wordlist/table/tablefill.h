@@ -22,6 +22,12 @@ namespace wordlist {
 // as it was.
 bool placeWrittenForm(QTableWidget *table, const QByteArray &bytes);
 
+// Puts a list file in any other well-formed form into the empty table, which
+// sorts by no column: pugixml reads it, and the texts are decoded and the
+// items made in parts on the thread pool. False, the table untouched, when
+// only the general reader can read the file as it should be read.
+bool placeWellFormed(QTableWidget *table, const QByteArray &bytes);
+
 // Puts `rows` into the empty table in their order; the table sorts by no
 // column.
 void placeRows(QTableWidget *table, QList<WordRow> &&rows);

@@ -98,6 +98,8 @@ struct SortEntry
     quint64 head = 0;
     quint64 tail = 0;
     int row = 0;
+    // Up to eight units, the text is all in head and tail; longer, 9.
+    quint8 shortLength = 0;
     bool empty = false;
 };
 
@@ -126,6 +128,10 @@ struct EntryLess
             return a.head < b.head;
         if (a.tail != b.tail)
             return a.tail < b.tail;
+        // Texts of up to eight units that agree in them differ only in
+        // length (a text that ends in zero units is the longer one).
+        if (a.shortLength <= 8 && b.shortLength <= 8)
+            return a.shortLength < b.shortLength;
         return texts[size_t(a.row)]->compare(*texts[size_t(b.row)]) < 0;
     }
 };
@@ -190,7 +196,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
             const QStringView text = *texts[r];
             entries.push_back({nullptr, byCodeUnits ? unitsOf(text) : 0,
                                byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0, int(r),
-                               text.isEmpty()});
+                               quint8(std::min<qsizetype>(text.size(), 9)), text.isEmpty()});
         } else
             rowsWithout.push_back(int(r));
     }

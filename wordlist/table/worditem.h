@@ -58,6 +58,9 @@ public:
     bool operator<(const QTableWidgetItem &other) const override;
 
     SearchKey searchKey() const { return m_searchKey; }
+    // False when the item holds something other than a string, which only
+    // the plain comparison orders.
+    bool hasPlainText() const { return m_text != Text::Other; }
 
     // Where the rows of a column go when the table sorts by it, and the
     // ranks that the items made from the column's texts take.
