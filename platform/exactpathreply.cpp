@@ -23,6 +23,12 @@ QByteArray pathAndQuery(const QUrl &url)
     return target;
 }
 
+// "host:port" as the Host header and a proxy's request target name it.
+QByteArray authority(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1();
+}
+
 QByteArray basic(const QString &user, const QString &password)
 {
     return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
@@ -42,8 +48,7 @@ QByteArray ExactPathReply::requestTarget(const QUrl &url, bool throughProxy)
 {
     if (!throughProxy)
         return pathAndQuery(url);
-    return "http://" + url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
-           + pathAndQuery(url);
+    return "http://" + authority(url) + pathAndQuery(url);
 }
 
 ExactPathReply::ExactPathReply(const QNetworkRequest &request, const QNetworkProxy &proxy,
@@ -75,9 +80,8 @@ ExactPathReply::ExactPathReply(const QNetworkRequest &request, const QNetworkPro
             [this] { fail(OperationCanceledError, tr("Operation canceled")); });
     m_idle->start();
 
-    const bool throughProxy = m_proxy.type() == QNetworkProxy::HttpProxy;
-    const QString host = throughProxy ? m_proxy.hostName() : url().host();
-    const quint16 port = throughProxy ? m_proxy.port() : quint16(url().port(80));
+    const QString host = throughProxy() ? m_proxy.hostName() : url().host();
+    const quint16 port = throughProxy() ? m_proxy.port() : quint16(url().port(80));
     // Called from the event loop, so that the caller can connect first.
     QMetaObject::invokeMethod(
             this,
@@ -120,17 +124,18 @@ qint64 ExactPathReply::readData(char *data, qint64 maxSize)
     return n;
 }
 
+bool ExactPathReply::throughProxy() const
+{
+    return m_proxy.type() == QNetworkProxy::HttpProxy;
+}
+
 void ExactPathReply::onConnected()
 {
-    const bool throughProxy = m_proxy.type() == QNetworkProxy::HttpProxy;
-    const QUrl target = url();
-    QByteArray head = "GET " + requestTarget(target, throughProxy) + " HTTP/1.1\r\n";
-    head += "Host: "
-            + target.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1()
-            + "\r\n";
+    QByteArray head = "GET " + requestTarget(url(), throughProxy()) + " HTTP/1.1\r\n";
+    head += "Host: " + authority(url()) + "\r\n";
     if (!m_user.isEmpty())
         head += "Authorization: " + basic(m_user, m_password) + "\r\n";
-    if (throughProxy && !m_proxy.user().isEmpty())
+    if (throughProxy() && !m_proxy.user().isEmpty())
         head += "Proxy-Authorization: " + basic(m_proxy.user(), m_proxy.password()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     m_socket->write(head);
@@ -171,7 +176,7 @@ bool ExactPathReply::parseHeader()
             fail(ProtocolFailure, tr("Invalid response header"));
             return false;
         }
-        if (code >= 100 && code < 200)
+        if (code < 200)
             continue; // an interim response; the real one follows
         setAttribute(QNetworkRequest::HttpStatusCodeAttribute, code);
         setAttribute(QNetworkRequest::HttpReasonPhraseAttribute,
@@ -216,27 +221,27 @@ bool ExactPathReply::parseHeader()
     }
 }
 
-bool ExactPathReply::parseBody()
+void ExactPathReply::parseBody()
 {
     switch (m_bodyKind) {
     case BodyKind::UntilClose:
         deliver(m_in);
         m_in.clear();
-        return true;
+        return;
     case BodyKind::Length: {
         const QByteArray part = m_in.left(qsizetype(m_length - m_received));
         m_in.remove(0, part.size());
         deliver(part);
         if (m_stage == Stage::Body && m_received == m_length)
             complete();
-        return true;
+        return;
     }
     case BodyKind::Chunked:
         while (m_stage == Stage::Body) {
             if (m_chunkLeft < 0) {
                 const qsizetype eol = m_in.indexOf("\r\n");
                 if (eol < 0)
-                    return true;
+                    return;
                 const QByteArray line = m_in.left(eol);
                 m_in.remove(0, eol + 2);
                 if (m_trailer) {
@@ -250,7 +255,7 @@ bool ExactPathReply::parseBody()
                 const qint64 size = digits.trimmed().toLongLong(&ok, 16);
                 if (!ok || size < 0) {
                     fail(ProtocolFailure, tr("Invalid chunked body"));
-                    return false;
+                    return;
                 }
                 if (size == 0) {
                     m_trailer = true;
@@ -264,17 +269,15 @@ bool ExactPathReply::parseBody()
                 m_chunkLeft -= part.size();
                 deliver(part);
                 if (m_chunkLeft > 0)
-                    return true;
+                    return;
             }
             // the chunk's closing line break
             if (m_in.size() < 2)
-                return true;
+                return;
             m_in.remove(0, 2);
             m_chunkLeft = -1;
         }
-        return true;
     }
-    return true;
 }
 
 void ExactPathReply::deliver(const QByteArray &bytes)
@@ -330,14 +333,21 @@ void ExactPathReply::onSocketError()
     }
 }
 
-void ExactPathReply::fail(NetworkError code, const QString &message)
+bool ExactPathReply::end()
 {
     if (m_stage == Stage::Done)
-        return;
+        return false;
     m_stage = Stage::Done;
     m_idle->stop();
     m_socket->disconnect(this);
     m_socket->abort();
+    return true;
+}
+
+void ExactPathReply::fail(NetworkError code, const QString &message)
+{
+    if (!end())
+        return;
     setError(code, message);
     setFinished(true);
     emit errorOccurred(code);
@@ -346,12 +356,8 @@ void ExactPathReply::fail(NetworkError code, const QString &message)
 
 void ExactPathReply::complete()
 {
-    if (m_stage == Stage::Done)
+    if (!end())
         return;
-    m_stage = Stage::Done;
-    m_idle->stop();
-    m_socket->disconnect(this);
-    m_socket->abort();
     setFinished(true);
     emit finished();
 }

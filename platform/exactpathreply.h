@@ -49,13 +49,17 @@ protected:
     qint64 readData(char *data, qint64 maxSize) override;
 
 private:
+    bool throughProxy() const;
     void onConnected();
     void onReadyRead();
     void onSocketError();
     void onDisconnected();
     bool parseHeader();
-    bool parseBody();
+    void parseBody();
     void deliver(const QByteArray &bytes);
+    // Stops the time-out and lets go of the socket; false when the reply had
+    // already ended.
+    bool end();
     void fail(NetworkError code, const QString &message);
     void complete();
 

@@ -17,18 +17,6 @@ private slots:
     void search();
 };
 
-static QList<TableRow> sampleRows()
-{
-    return {
-            {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0
-            {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt}, // 1
-            {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt}, // 2
-            {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs}, // 3
-            {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt}, // 4
-            {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt}, // 5
-    };
-}
-
 void TstCellSearch::search_data()
 {
     QTest::addColumn<QString>("text");
@@ -53,7 +41,7 @@ void TstCellSearch::search()
     QFETCH(int, row);
     QFETCH(int, column);
     QTableWidget table(0, 4);
-    fillWordTable(&table, sampleRows());
+    fillWordTable(&table, searchRows());
     const CellSearch::Cell hit = CellSearch::of(&table)->firstCellStartingWith(text);
     QCOMPARE(hit.row, row);
     QCOMPARE(hit.column, column);

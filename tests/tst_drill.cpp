@@ -5,8 +5,8 @@
 
 #include "app/dictionary.h"
 #include "platform/crand.h"
-#include "testsupport.h"
 #include "training/drill.h"
+#include "windowfixture.h"
 
 using namespace TestSupport;
 
@@ -122,8 +122,8 @@ void TstDrill::randomRows()
 {
     QFETCH(int, rows);
     QFETCH(QList<int>, picks);
-    ConfigDirScope scope;
-    dictionary *win = dictionary::instance();
+    const WindowFixture fixture;
+    dictionary *win = fixture.window();
     QVERIFY(win->ui.sortNahodne->isChecked());
     CRand::reset();
     QList<int> got;
@@ -132,7 +132,6 @@ void TstDrill::randomRows()
         QCOMPARE(win->wordIndex, got.last());
     }
     QCOMPARE(got, picks);
-    delete win;
 }
 
 QTEST_MAIN(TstDrill)

@@ -40,18 +40,6 @@ private:
     dictionary *w = nullptr;
 };
 
-static QList<TableRow> sampleRows()
-{
-    return {
-            {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0
-            {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt}, // 1
-            {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt}, // 2
-            {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs}, // 3
-            {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt}, // 4
-            {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt}, // 5
-    };
-}
-
 void TstEditor::init()
 {
     m_fixture = std::make_unique<WindowFixture>();
@@ -59,7 +47,7 @@ void TstEditor::init()
     m_fixture->recordSounds();
     QVERIFY(m_fixture->showActive());
     w->ui.tabWidget->setCurrentIndex(1);
-    fillWordTable(w->ui.tableWords, sampleRows());
+    fillWordTable(w->ui.tableWords, searchRows());
 }
 
 void TstEditor::cleanup()

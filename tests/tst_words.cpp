@@ -55,8 +55,8 @@ void writeSounds(const WordsHome &home, const QList<WordRow> &rows)
     for (const WordRow &row : rows) {
         for (int c : {WordRow::SlovakSound, WordRow::EnglishSound}) {
             if (row.cells[size_t(c)])
-                QVERIFY(WordsHome::writeBytes(home.soundDir() + *row.cells[size_t(c)],
-                                              soundBytes(*row.cells[size_t(c)])));
+                QVERIFY(TestSupport::writeFile(home.soundDir() + *row.cells[size_t(c)],
+                                               soundBytes(*row.cells[size_t(c)])));
         }
     }
 }
@@ -67,7 +67,7 @@ void verifySounds(const WordsHome &home, const QList<WordRow> &rows)
         for (int c : {WordRow::SlovakSound, WordRow::EnglishSound}) {
             if (row.cells[size_t(c)]) {
                 const QString name = *row.cells[size_t(c)];
-                QCOMPARE(WordsHome::readBytes(home.soundDir() + name), soundBytes(name));
+                QCOMPARE(TestSupport::readFile(home.soundDir() + name), soundBytes(name));
             }
         }
     }
@@ -98,6 +98,8 @@ private slots:
     void kvtmlOtherLocales();
     void ankiTextExport();
     void csvWithoutHeader();
+    void formatByOption_data();
+    void formatByOption();
     void duplicatesAreSkipped();
     void takenSoundNameKeepsTheFileThere();
     void encodingCannotHoldCharacters();
@@ -162,12 +164,12 @@ void TstWords::roundTrip()
     const QList<WordRow> rows = awkwardRows();
     QVERIFY(from.writeList(rows));
     writeSounds(from, rows);
-    const QByteArray listBefore = WordsHome::readBytes(from.listFile());
+    const QByteArray listBefore = TestSupport::readFile(from.listFile());
 
     const QString out = from.file(file);
     WordsResult r = from.run({QStringLiteral("export"), QStringLiteral("--format"), format, out});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(from.listFile()), listBefore);
+    QCOMPARE(TestSupport::readFile(from.listFile()), listBefore);
     const QString media = from.file(QFileInfo(file).completeBaseName() + QStringLiteral("_media"));
     QCOMPARE(QDir(media).entryList(QDir::Files).size(), 4);
 
@@ -246,11 +248,11 @@ void TstWords::kwordquizFile()
   </lessons>
 </kvtml>
 )";
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("zvierata.kvtml")), kvtml));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/dog.wav")),
-                                  soundBytes(QStringLiteral("dog"))));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("sound/ďateľ.wav")),
-                                  soundBytes(QStringLiteral("ďateľ"))));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("zvierata.kvtml")), kvtml));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("sound/dog.wav")),
+                                   soundBytes(QStringLiteral("dog"))));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("sound/ďateľ.wav")),
+                                   soundBytes(QStringLiteral("ďateľ"))));
     const WordsResult r =
             home.run({QStringLiteral("import"), home.file(QStringLiteral("zvierata.kvtml"))});
     QVERIFY2(r.status == 0, qPrintable(r.err));
@@ -261,7 +263,7 @@ void TstWords::kwordquizFile()
                                          QStringLiteral("ďateľ.wav")),
                                  wordRow(QStringLiteral("ryba s hranolkami"),
                                          QStringLiteral("fish & chips"))}));
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("ďateľ.wav")),
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("ďateľ.wav")),
              soundBytes(QStringLiteral("ďateľ")));
 }
 
@@ -289,7 +291,7 @@ void TstWords::kvtmlLesson()
 </kvtml>
 )";
     const QString file = home.file(QStringLiteral("cisla.kvtml"));
-    QVERIFY(WordsHome::writeBytes(file, kvtml));
+    QVERIFY(TestSupport::writeFile(file, kvtml));
     WordsResult r = home.run(
             {QStringLiteral("import"), QStringLiteral("--lesson"), QStringLiteral("Čísla"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
@@ -318,7 +320,7 @@ void TstWords::kvtmlOtherLocales()
 </kvtml>
 )";
     const QString file = home.file(QStringLiteral("de.kvtml"));
-    QVERIFY(WordsHome::writeBytes(file, kvtml));
+    QVERIFY(TestSupport::writeFile(file, kvtml));
     WordsResult r = home.run({QStringLiteral("import"), file});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("--columns")), qPrintable(r.err));
@@ -348,9 +350,9 @@ void TstWords::ankiTextExport()
                             "Ls-%`mo4Xr\tBasic (and reversed card)\tSlovensky\tjeden&lt;dva\tone "
                             "&lt; two<br>three\t\n";
     const QString file = home.file(QStringLiteral("Slovensky.txt"));
-    QVERIFY(WordsHome::writeBytes(file, text));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("collection.media/dog bark.mp3")),
-                                  soundBytes(QStringLiteral("dog bark.mp3"))));
+    QVERIFY(TestSupport::writeFile(file, text));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("collection.media/dog bark.mp3")),
+                                   soundBytes(QStringLiteral("dog bark.mp3"))));
     const WordsResult r = home.run({QStringLiteral("import"), QStringLiteral("--media"),
                                     home.file(QStringLiteral("collection.media")), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
@@ -360,7 +362,7 @@ void TstWords::ankiTextExport()
                                                       QStringLiteral("flour & plain")),
                                               wordRow(QStringLiteral("jeden<dva"),
                                                       QStringLiteral("one < two\nthree"))}));
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("dog bark.mp3")),
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("dog bark.mp3")),
              soundBytes(QStringLiteral("dog bark.mp3")));
 }
 
@@ -368,12 +370,12 @@ void TstWords::csvWithoutHeader()
 {
     WordsHome home;
     const QString file = home.file(QStringLiteral("plain.csv"));
-    QVERIFY(WordsHome::writeBytes(file, "\xEF\xBB\xBFhrad,castle\nmesto,\"town,city\"\n"));
+    QVERIFY(TestSupport::writeFile(file, "\xEF\xBB\xBFhrad,castle\nmesto,\"town,city\"\n"));
     WordsResult r = home.run({QStringLiteral("import"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     // --columns picks columns by number; the other way round here
     const QString swapped = home.file(QStringLiteral("swapped.tsv"));
-    QVERIFY(WordsHome::writeBytes(swapped, "river\trieka\n"));
+    QVERIFY(TestSupport::writeFile(swapped, "river\trieka\n"));
     r = home.run({QStringLiteral("import"), QStringLiteral("--columns"), QStringLiteral("2,1"),
                   swapped});
     QVERIFY2(r.status == 0, qPrintable(r.err));
@@ -383,24 +385,59 @@ void TstWords::csvWithoutHeader()
                                  wordRow(QStringLiteral("rieka"), QStringLiteral("river"))}));
 }
 
+void TstWords::formatByOption_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("status");
+    QTest::newRow("tsv") << "tsv" << 0;
+    QTest::newRow("anki") << "anki" << 0;
+    // the extensions that stand for them
+    QTest::newRow("tab") << "tab" << 0;
+    QTest::newRow("txt") << "txt" << 0;
+    QTest::newRow("TSV") << "TSV" << 0;
+    QTest::newRow("unknown") << "xls" << 64;
+}
+
+// --format decides how a file is read, whatever its name.
+void TstWords::formatByOption()
+{
+    QFETCH(QString, format);
+    QFETCH(int, status);
+    WordsHome home;
+    const QString file = home.file(QStringLiteral("in.dat"));
+    QVERIFY(TestSupport::writeFile(file, "pes\tdog\nmačka\tcat\n"));
+    const WordsResult r =
+            home.run({QStringLiteral("import"), QStringLiteral("--format"), format, file});
+    QCOMPARE(r.status, status);
+    if (status != 0) {
+        QVERIFY2(r.err.contains(QStringLiteral("unknown format")), qPrintable(r.err));
+        QVERIFY(!QFile::exists(home.listFile()));
+        return;
+    }
+    QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                 wordRow(QStringLiteral("mačka"), QStringLiteral("cat"))}));
+}
+
 void TstWords::duplicatesAreSkipped()
 {
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     const QString file = home.file(QStringLiteral("in.csv"));
-    QVERIFY(WordsHome::writeBytes(file, "sk,en\npes,dog\nmačka,cat\npes,hound\nmačka,cat\n,\n"));
+    QVERIFY(TestSupport::writeFile(file, "sk,en\npes,dog\nmačka,cat\npes,hound\nmačka,cat\n,\n"));
     WordsResult r = home.run({QStringLiteral("import"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.out.contains(QStringLiteral("imported 2 rows"))
                      && r.out.contains(QStringLiteral("2 already in the list"))
                      && r.out.contains(QStringLiteral("1 empty")),
              qPrintable(r.out));
-    const QByteArray once = WordsHome::readBytes(home.listFile());
+    const QByteArray once = TestSupport::readFile(home.listFile());
     r = home.run({QStringLiteral("import"), file});
     QVERIFY2(r.out.contains(QStringLiteral("imported 0 rows"))
                      && r.out.contains(QStringLiteral("4 already in the list")),
              qPrintable(r.out));
-    QCOMPARE(WordsHome::readBytes(home.listFile()), once);
+    QCOMPARE(TestSupport::readFile(home.listFile()), once);
     COMPARE_ROWS(home.rows(),
                  (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
                                  wordRow(QStringLiteral("mačka"), QStringLiteral("cat")),
@@ -412,14 +449,14 @@ void TstWords::duplicatesAreSkipped()
 void TstWords::takenSoundNameKeepsTheFileThere()
 {
     WordsHome home;
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("dog.wav"), "the old one"));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("new/dog.wav")), "a new one"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("dog.wav"), "the old one"));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("new/dog.wav")), "a new one"));
     const QString file = home.file(QStringLiteral("new/in.csv"));
-    QVERIFY(WordsHome::writeBytes(file, "sk,en,en sound\npes,dog,dog.wav\n"));
+    QVERIFY(TestSupport::writeFile(file, "sk,en,en sound\npes,dog,dog.wav\n"));
     const WordsResult r = home.run({QStringLiteral("import"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("a different dog.wav")), qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("dog.wav")),
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("dog.wav")),
              QByteArray("the old one"));
     COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
                                                       std::nullopt, QStringLiteral("dog.wav"))}));
@@ -429,21 +466,21 @@ void TstWords::encodingCannotHoldCharacters()
 {
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
-    const QByteArray before = WordsHome::readBytes(home.listFile());
+    const QByteArray before = TestSupport::readFile(home.listFile());
     const QString file = home.file(QStringLiteral("in.csv"));
-    QVERIFY(WordsHome::writeBytes(file, "sk,en\nkôň,horse\nжaba,frog \xF0\x9F\x90\xB8\n"));
+    QVERIFY(TestSupport::writeFile(file, "sk,en\nkôň,horse\nжaba,frog \xF0\x9F\x90\xB8\n"));
     WordsResult r = home.run({QStringLiteral("import"), file});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("in.csv row 2"))
                      && !r.err.contains(QStringLiteral("row 1"))
                      && r.err.contains(QStringLiteral("--encoding utf8")),
              qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+    QCOMPARE(TestSupport::readFile(home.listFile()), before);
 
     r = home.run(
             {QStringLiteral("import"), QStringLiteral("--encoding"), QStringLiteral("utf8"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    const QByteArray after = WordsHome::readBytes(home.listFile());
+    const QByteArray after = TestSupport::readFile(home.listFile());
     QVERIFY(after.startsWith("<?xml version='1.0' encoding='utf8'?>\n"));
     QVERIFY(after.contains("жaba"));
     COMPARE_ROWS(home.rows(),
@@ -451,9 +488,9 @@ void TstWords::encodingCannotHoldCharacters()
                                  wordRow(QStringLiteral("kôň"), QStringLiteral("horse")),
                                  wordRow(QStringLiteral("жaba"), QStringLiteral("frog 🐸"))}));
     // the list stays in UTF-8 from then on
-    QVERIFY(WordsHome::writeBytes(file, "sk,en\nžaba,toad\n"));
+    QVERIFY(TestSupport::writeFile(file, "sk,en\nžaba,toad\n"));
     QCOMPARE(home.run({QStringLiteral("import"), file}).status, 0);
-    QVERIFY(WordsHome::readBytes(home.listFile())
+    QVERIFY(TestSupport::readFile(home.listFile())
                     .startsWith("<?xml version='1.0' encoding='utf8'?>"));
 }
 
@@ -473,11 +510,11 @@ void TstWords::lockRefusesWrites()
     QFETCH(QStringList, arguments);
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("in.csv")),
-                                  "sk,en,sk sound\nmačka,cat,cat.wav\n"));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("cat.wav")),
-                                  soundBytes(QStringLiteral("cat"))));
-    const QByteArray before = WordsHome::readBytes(home.listFile());
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("in.csv")),
+                                   "sk,en,sk sound\nmačka,cat,cat.wav\n"));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("cat.wav")),
+                                   soundBytes(QStringLiteral("cat"))));
+    const QByteArray before = TestSupport::readFile(home.listFile());
     {
         QLockFile lock(home.dir() + QStringLiteral("trenivo.lock"));
         lock.setStaleLockTime(0);
@@ -485,7 +522,7 @@ void TstWords::lockRefusesWrites()
         const WordsResult r = home.run(arguments);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(QStringLiteral("Trenivo is running")), qPrintable(r.err));
-        QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+        QCOMPARE(TestSupport::readFile(home.listFile()), before);
         QVERIFY(!QFile::exists(home.listFile(QStringLiteral("grammer.xml"))));
         QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());
         QVERIFY(!QFile::exists(home.dir() + QStringLiteral("backup_words.xml")));
@@ -493,7 +530,7 @@ void TstWords::lockRefusesWrites()
         QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
     }
     // once the program is gone, the command writes and leaves the lock free
-    if (arguments.first() == u"import" || arguments.contains(QStringLiteral("import"))) {
+    if (arguments.contains(QStringLiteral("import"))) {
         const WordsResult r = home.run(arguments);
         QVERIFY2(r.status == 0, qPrintable(r.err));
         QVERIFY(QFile::exists(home.soundDir() + QStringLiteral("cat.wav")));
@@ -506,12 +543,12 @@ void TstWords::unreadableListIsLeftAlone()
 {
     WordsHome home;
     const QByteArray broken = "<?xml version='1.0'?>\n<dictionary><words><sk>a</sk>";
-    QVERIFY(WordsHome::writeBytes(home.listFile(), broken));
-    QVERIFY(WordsHome::writeBytes(home.file(QStringLiteral("in.csv")), "pes,dog\n"));
+    QVERIFY(TestSupport::writeFile(home.listFile(), broken));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("in.csv")), "pes,dog\n"));
     const WordsResult r = home.run({QStringLiteral("import"), home.file(QStringLiteral("in.csv"))});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("left as it is")), qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(home.listFile()), broken);
+    QCOMPARE(TestSupport::readFile(home.listFile()), broken);
     QCOMPARE(checkReport(home, 1).value(QStringLiteral("clean")).toBool(true), false);
 }
 
@@ -529,10 +566,10 @@ void TstWords::checkFindings()
             "<words>\n <sk>pes</sk>\n <en soundFile=\"gone.wav\">dog</en>\n</words>\n"
             "<words>\n <sk>&#x436;aba</sk>\n <en>frog</en>\n</words>\n"
             "</dictionary>\n";
-    QVERIFY(WordsHome::writeBytes(home.listFile(), list));
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("stray.wav"), "x"));
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("grammar.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.listFile(), list));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("stray.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("grammar.wav"), "x"));
     QVERIFY(home.writeList({wordRow(QStringLiteral("a"), QStringLiteral("b"), std::nullopt,
                                     QStringLiteral("grammar.wav"))},
                            QStringLiteral("windows-1250"), QStringLiteral("grammer.xml")));
@@ -571,7 +608,7 @@ void TstWords::checkCleanList()
     WordsHome home;
     QVERIFY(home.writeList(
             {wordRow(QStringLiteral("pes"), QStringLiteral("dog"), QStringLiteral("pes.wav"))}));
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"), "x"));
     const QJsonObject report = checkReport(home, 0);
     QCOMPARE(report.value(QStringLiteral("clean")).toBool(false), true);
     QCOMPARE(report.value(QStringLiteral("encoding")).toString(), QStringLiteral("windows-1250"));
@@ -585,11 +622,11 @@ void TstWords::programLoadsWhatTheCommandWrote()
     TestSupport::ConfigDirScope scope;
     const QString homePath = QFileInfo(scope.dir() + QStringLiteral("..")).canonicalFilePath();
     const QString file = homePath + QStringLiteral("/in.csv");
-    QVERIFY(WordsHome::writeBytes(file, "sk,en\n\"ďateľ, žlna\",woodpecker\nkôň,\"horse\nsteed\"\n"
-                                        "a & b,<c>\n"));
+    QVERIFY(TestSupport::writeFile(file, "sk,en\n\"ďateľ, žlna\",woodpecker\nkôň,\"horse\nsteed\"\n"
+                                         "a & b,<c>\n"));
     const WordsResult r = runWords(homePath, {QStringLiteral("import"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    const QByteArray written = WordsHome::readBytes(scope.path(QStringLiteral("words.xml")));
+    const QByteArray written = TestSupport::readFile(scope.path(QStringLiteral("words.xml")));
     const QList<WordRow> expected{
             wordRow(QStringLiteral("ďateľ, žlna"), QStringLiteral("woodpecker")),
             wordRow(QStringLiteral("kôň"), QStringLiteral("horse\nsteed")),
@@ -607,7 +644,7 @@ void TstWords::programLoadsWhatTheCommandWrote()
         QVERIFY(!table->item(r, 2) && !table->item(r, 3));
     }
     delete window; // saves the list
-    QCOMPARE(WordsHome::readBytes(scope.path(QStringLiteral("words.xml"))), written);
+    QCOMPARE(TestSupport::readFile(scope.path(QStringLiteral("words.xml"))), written);
 }
 
 QTEST_MAIN(TstWords)

@@ -218,8 +218,8 @@ void TstWordsApkg::package()
     QVERIFY2(r.err.contains(QStringLiteral("\"gone.mp3\" is not in the package")),
              qPrintable(r.err));
     COMPARE_ROWS(home.rows(), expectedRows());
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("pes.mp3")), pesSound);
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("cat meow.ogg")), catSound);
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("pes.mp3")), pesSound);
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("cat meow.ogg")), catSound);
     QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files).size(), 2);
 }
 
@@ -227,7 +227,7 @@ void TstWordsApkg::notAPackage()
 {
     WordsHome home;
     const QString file = home.file(QStringLiteral("broken.apkg"));
-    QVERIFY(WordsHome::writeBytes(file, "PK\x03\x04 this is no archive"));
+    QVERIFY(TestSupport::writeFile(file, "PK\x03\x04 this is no archive"));
     const WordsResult r = home.run({QStringLiteral("import"), file});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("not an Anki package")), qPrintable(r.err));

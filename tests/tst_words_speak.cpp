@@ -41,7 +41,7 @@ Wav readWav(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return wav;
     wav.header = readWavHeader(&file);
-    const QByteArray bytes = WordsHome::readBytes(path);
+    const QByteArray bytes = TestSupport::readFile(path);
     const qsizetype fmt = bytes.indexOf("fmt ");
     if (fmt >= 0 && bytes.size() >= fmt + 24) {
         wav.format = qFromLittleEndian<quint16>(bytes.constData() + fmt + 8);
@@ -67,6 +67,25 @@ void verifyNamedFilesAreWhole(const WordsHome &home)
         const Wav wav = readWav(home.soundDir() + name);
         QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
     }
+}
+
+// Starts "speak --english" on a list of 600 words and returns once it has
+// written `files` sounds (or has ended, or half a minute has passed).
+void startLongSpeak(const WordsHome &home, QProcess &process, int files)
+{
+    QList<WordRow> rows;
+    for (int i = 0; i < 600; ++i)
+        rows << wordRow(QStringLiteral("slovo %1").arg(i), QStringLiteral("word number %1").arg(i));
+    QVERIFY(home.writeList(rows));
+    process.setProcessEnvironment(homeEnvironment(home.path()));
+    process.start(QStringLiteral(TRENIVO_WORDS_EXE),
+                  {QStringLiteral("speak"), QStringLiteral("--english")});
+    QVERIFY(process.waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (QDir(home.soundDir()).entryList(QDir::Files).size() < files && timer.elapsed() < 30000
+           && process.state() == QProcess::Running)
+        QTest::qWait(5);
 }
 
 } // namespace
@@ -158,12 +177,12 @@ void TstWordsSpeak::existingSoundsStay()
                             wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
     const QByteArray recorded = "RIFF recorded by the user";
     const QByteArray earlier = "RIFF an earlier house";
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("recorded pes.wav"), recorded));
-    QVERIFY(WordsHome::writeBytes(home.soundDir() + QStringLiteral("house_en.wav"), earlier));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("recorded pes.wav"), recorded));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("house_en.wav"), earlier));
     const WordsResult r = home.run({QStringLiteral("speak")});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("recorded pes.wav")), recorded);
-    QCOMPARE(WordsHome::readBytes(home.soundDir() + QStringLiteral("house_en.wav")), earlier);
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("recorded pes.wav")), recorded);
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("house_en.wav")), earlier);
     COMPARE_ROWS(home.rows(),
                  (QList<WordRow>{
                          wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
@@ -171,7 +190,7 @@ void TstWordsSpeak::existingSoundsStay()
                          wordRow(QStringLiteral("dom"), QStringLiteral("house"),
                                  QStringLiteral("dom_sk.wav"), QStringLiteral("house_en.wav"))}));
     // the backup holds the list as it was before
-    QCOMPARE(WordsHome::readBytes(home.dir() + QStringLiteral("backup_words.xml")),
+    QCOMPARE(TestSupport::readFile(home.dir() + QStringLiteral("backup_words.xml")),
              wordlist::writeWordList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
                                               QStringLiteral("recorded pes.wav"), std::nullopt),
                                       wordRow(QStringLiteral("dom"), QStringLiteral("house"))},
@@ -185,9 +204,7 @@ void TstWordsSpeak::progressOnTerminal()
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
                             wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QProcess script;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    script.setProcessEnvironment(env);
+    script.setProcessEnvironment(homeEnvironment(home.path()));
     // script(1) runs the command on a terminal of its own
     script.start(QStringLiteral("script"),
                  {QStringLiteral("-qec"),
@@ -206,13 +223,13 @@ void TstWordsSpeak::dryRunWritesNothing()
 {
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
-    const QByteArray before = WordsHome::readBytes(home.listFile());
+    const QByteArray before = TestSupport::readFile(home.listFile());
     const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--dry-run")});
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(QStringLiteral("house_en.wav"))
                      && r.out.contains(QStringLiteral("dom_sk.wav")),
              qPrintable(r.out));
-    QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+    QCOMPARE(TestSupport::readFile(home.listFile()), before);
     QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());
 }
 
@@ -220,35 +237,22 @@ void TstWordsSpeak::unknownVoice()
 {
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
-    const QByteArray before = WordsHome::readBytes(home.listFile());
+    const QByteArray before = TestSupport::readFile(home.listFile());
     const WordsResult r = home.run(
             {QStringLiteral("speak"), QStringLiteral("--voice"), QStringLiteral("xx-nowhere")});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("no voice \"xx-nowhere\"")), qPrintable(r.err));
-    QCOMPARE(WordsHome::readBytes(home.listFile()), before);
+    QCOMPARE(TestSupport::readFile(home.listFile()), before);
 }
 
 // Stopped part way, the list names only the sounds that were written whole.
 void TstWordsSpeak::interruptedKeepsListConsistent()
 {
     WordsHome home;
-    QList<WordRow> rows;
-    for (int i = 0; i < 600; ++i)
-        rows << wordRow(QStringLiteral("slovo %1").arg(i), QStringLiteral("word number %1").arg(i));
-    QVERIFY(home.writeList(rows));
-
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRENIVO_WORDS_EXE),
-                  {QStringLiteral("speak"), QStringLiteral("--english")});
-    QVERIFY(process.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    while (QDir(home.soundDir()).entryList(QDir::Files).size() < 20 && timer.elapsed() < 30000
-           && process.state() == QProcess::Running)
-        QTest::qWait(5);
+    startLongSpeak(home, process, 20);
+    if (QTest::currentTestFailed())
+        return;
     process.terminate();
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
@@ -271,22 +275,10 @@ void TstWordsSpeak::interruptedKeepsListConsistent()
 void TstWordsSpeak::killedRunLeavesLockAndListUsable()
 {
     WordsHome home;
-    QList<WordRow> rows;
-    for (int i = 0; i < 600; ++i)
-        rows << wordRow(QStringLiteral("slovo %1").arg(i), QStringLiteral("word number %1").arg(i));
-    QVERIFY(home.writeList(rows));
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRENIVO_WORDS_EXE),
-                  {QStringLiteral("speak"), QStringLiteral("--english")});
-    QVERIFY(process.waitForStarted());
-    QElapsedTimer timer;
-    timer.start();
-    while (QDir(home.soundDir()).entryList(QDir::Files).size() < 70 && timer.elapsed() < 30000
-           && process.state() == QProcess::Running)
-        QTest::qWait(5);
+    startLongSpeak(home, process, 70);
+    if (QTest::currentTestFailed())
+        return;
     process.kill();
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);

@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "testsupport.h"
 #include "wordlist/wordlistfile.h"
 
 // Runs the built trenivo-words in a home directory of the test's own, as a
@@ -22,13 +22,19 @@ struct WordsResult
     QString err;
 };
 
+// The environment the command runs in: this one, with `home` as HOME.
+inline QProcessEnvironment homeEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    return env;
+}
+
 inline WordsResult runWords(const QString &home, const QStringList &arguments,
                             int timeoutMs = 60000)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(homeEnvironment(home));
     process.setWorkingDirectory(home);
     process.start(QStringLiteral(TRENIVO_WORDS_EXE), arguments);
     WordsResult result;
@@ -63,12 +69,11 @@ public:
         return runWords(path(), arguments, timeoutMs);
     }
 
+    // The rows of the list file; none when it is not there or cannot be read.
     QList<wordlist::WordRow> rows(const QString &name = QStringLiteral("words.xml")) const
     {
-        QFile f(listFile(name));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        const wordlist::ReadResult result = wordlist::readWordList(f.readAll());
+        const wordlist::ReadResult result =
+                wordlist::readWordList(TestSupport::readFile(listFile(name)));
         return result.ok ? result.rows : QList<wordlist::WordRow>{};
     }
 
@@ -76,20 +81,8 @@ public:
                    const QString &encoding = QStringLiteral("windows-1250"),
                    const QString &name = QStringLiteral("words.xml")) const
     {
-        return writeBytes(listFile(name),
-                          wordlist::writeWordList(rows, encoding, QStringLiteral("words")));
-    }
-
-    static bool writeBytes(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray readBytes(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return TestSupport::writeFile(
+                listFile(name), wordlist::writeWordList(rows, encoding, QStringLiteral("words")));
     }
 
 private:

@@ -57,19 +57,6 @@ bool isTrue(const QString &value)
     return v == u"true" || v == u"yes" || v == u"1";
 }
 
-int chosenField(const QString &choice, const QStringList &names)
-{
-    bool isNumber = false;
-    const int number = choice.toInt(&isNumber);
-    if (isNumber)
-        return number - 1;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].trimmed().compare(choice.trimmed(), Qt::CaseInsensitive) == 0)
-            return int(i);
-    }
-    return -1;
-}
-
 } // namespace
 
 SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
@@ -143,8 +130,8 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
     int slovakField = 0;
     int englishField = 1;
     if (columns.isSet()) {
-        slovakField = chosenField(columns.slovak, fieldNames);
-        englishField = chosenField(columns.english, fieldNames);
+        slovakField = chosenColumn(columns.slovak, fieldNames);
+        englishField = chosenColumn(columns.english, fieldNames);
         if (slovakField < 0 || englishField < 0) {
             result.error = QStringLiteral("%1: --columns names no field of the file").arg(path);
             return result;
@@ -174,7 +161,7 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
     return result;
 }
 
-QByteArray writeAnkiText(const QList<AnkiNote> &notes, const QString &deck)
+QByteArray writeAnkiText(const QList<ExportRow> &notes, const QString &deck)
 {
     const QChar tab(u'\t');
     QString out = QStringLiteral("#separator:tab\n#html:true\n#columns:Slovak\tEnglish\n"
@@ -192,7 +179,7 @@ QByteArray writeAnkiText(const QList<AnkiNote> &notes, const QString &deck)
         html += QStringLiteral("&#32;").repeated(spaces);
         return html + QStringLiteral("[sound:") + sound + u']';
     };
-    for (const AnkiNote &note : notes)
+    for (const ExportRow &note : notes)
         out += formatRecord({field(note.slovak, note.slovakSound),
                              field(note.english, note.englishSound)},
                             tab)

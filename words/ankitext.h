@@ -21,15 +21,8 @@ QString fieldText(const QString &field, bool html, QString *sound);
 SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
                             const QString &mediaDir);
 
-struct AnkiNote
-{
-    QString slovak;
-    QString english;
-    QString slovakSound; // media file names
-    QString englishSound;
-};
-
-// Tab-separated, "#html:true", the sounds as "[sound:NAME]" after the words.
-QByteArray writeAnkiText(const QList<AnkiNote> &notes, const QString &deck);
+// Tab-separated, "#html:true", the sounds (media file names) as
+// "[sound:NAME]" after the words.
+QByteArray writeAnkiText(const QList<ExportRow> &notes, const QString &deck);
 
 } // namespace words

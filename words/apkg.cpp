@@ -71,6 +71,19 @@ bool readVarint(const QByteArray &m, qsizetype &pos, quint64 &value)
     return false;
 }
 
+// A length-delimited field: its length, then as many bytes, which go into
+// `bytes` unless it is null. False for one that runs past the end.
+bool readLengthDelimited(const QByteArray &m, qsizetype &pos, QByteArray *bytes)
+{
+    quint64 length = 0;
+    if (!readVarint(m, pos, length) || length > quint64(m.size() - pos))
+        return false;
+    if (bytes)
+        *bytes = m.mid(pos, qsizetype(length));
+    pos += qsizetype(length);
+    return true;
+}
+
 // Skips a field of the given wire type; false for one that runs past the end.
 bool skipField(const QByteArray &m, qsizetype &pos, int wireType)
 {
@@ -82,10 +95,7 @@ bool skipField(const QByteArray &m, qsizetype &pos, int wireType)
         pos += 8;
         return pos <= m.size();
     case 2:
-        if (!readVarint(m, pos, v) || v > quint64(m.size() - pos))
-            return false;
-        pos += qsizetype(v);
-        return true;
+        return readLengthDelimited(m, pos, nullptr);
     case 5:
         pos += 4;
         return pos <= m.size();
@@ -104,11 +114,10 @@ bool parseEntry(const QByteArray &m, MediaEntry &entry)
         const int field = int(key >> 3);
         const int wire = int(key & 7);
         if (field == 1 && wire == 2) {
-            quint64 len = 0;
-            if (!readVarint(m, pos, len) || len > quint64(m.size() - pos))
+            QByteArray name;
+            if (!readLengthDelimited(m, pos, &name))
                 return false;
-            entry.name = QString::fromUtf8(m.constData() + pos, qsizetype(len));
-            pos += qsizetype(len);
+            entry.name = QString::fromUtf8(name);
         } else if (field == 255 && wire == 0) {
             quint64 v = 0;
             if (!readVarint(m, pos, v))
@@ -159,16 +168,13 @@ bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
         if (!readVarint(message, pos, key))
             return false;
         if ((key >> 3) == 1 && (key & 7) == 2) {
-            quint64 len = 0;
-            if (!readVarint(message, pos, len) || len > quint64(message.size() - pos))
-                return false;
+            QByteArray bytes;
             MediaEntry entry;
-            if (!parseEntry(message.mid(pos, qsizetype(len)), entry))
+            if (!readLengthDelimited(message, pos, &bytes) || !parseEntry(bytes, entry))
                 return false;
             if (entry.zipName.isEmpty())
                 entry.zipName = QString::number(entries.size());
             entries << entry;
-            pos += qsizetype(len);
         } else if (!skipField(message, pos, int(key & 7))) {
             return false;
         }

@@ -25,7 +25,6 @@
 
 #include <unistd.h>
 
-#include "wordlist/encodings.h"
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
 #include "words/ankitext.h"
@@ -82,6 +81,37 @@ struct Context
     QString listName() const { return QFileInfo(paths.file).fileName(); }
 };
 
+void complainWithUsage(const QString &line, const QString &usage)
+{
+    complain(line);
+    err() << QStringLiteral("Usage: ") << usage << Qt::endl;
+}
+
+// The help text, with our usage line in place of Qt's generic first line.
+void showHelp(const QCommandLineParser &parser, const QString &usage)
+{
+    const QString text = parser.helpText();
+    out() << QStringLiteral("Usage: ") << usage << text.mid(text.indexOf(u'\n'));
+    out().flush();
+}
+
+// The list `--list` names, when it is given; false after saying what it takes.
+bool chooseList(const QCommandLineParser &parser, const QCommandLineOption &option, ListKind &kind)
+{
+    if (!parser.isSet(option))
+        return true;
+    const QString value = parser.value(option);
+    if (value == u"words") {
+        kind = ListKind::Words;
+    } else if (value == u"grammar") {
+        kind = ListKind::Grammar;
+    } else {
+        complain(QStringLiteral("--list takes words or grammar"));
+        return false;
+    }
+    return true;
+}
+
 // The parser of one command, with the options all commands take.
 struct CommandParser
 {
@@ -100,38 +130,51 @@ struct CommandParser
         parser.addOption(list);
     }
 
+    // Parses the arguments and completes `context` with the list they choose.
     // False with the status to end with when the command does not go on:
     // after its help or a usage error.
-    bool parse(const QStringList &arguments, int &status)
+    bool parse(const QStringList &arguments, Context &context, int &status)
     {
+        status = UsageError;
         if (!parser.parse(QStringList{QString(program)} + arguments)) {
-            complain(parser.errorText());
-            err() << QStringLiteral("Usage: ") << usage << Qt::endl;
-            status = UsageError;
+            complainWithUsage(parser.errorText(), usage);
             return false;
         }
         if (parser.isSet(help)) {
-            QString text = parser.helpText();
-            // The first line is Qt's generic usage line; ours names the command.
-            text = QStringLiteral("Usage: ") + usage + text.mid(text.indexOf(u'\n'));
-            out() << text;
-            out().flush();
+            showHelp(parser, usage);
             status = Success;
             return false;
         }
+        if (!chooseList(parser, list, context.kind))
+            return false;
+        context.paths = listPaths(context.kind);
+        status = Success;
         return true;
     }
 };
 
-bool chooseList(const QString &value, ListKind &kind)
+// The program's lock for as long as the returned object lives; null after
+// saying why not, with the status to end with.
+std::unique_ptr<QLockFile> lockList(const ListPaths &paths, int &status)
 {
-    if (value == u"words")
-        kind = ListKind::Words;
-    else if (value == u"grammar")
-        kind = ListKind::Grammar;
-    else
-        return false;
-    return true;
+    QString error;
+    bool running = false;
+    std::unique_ptr<QLockFile> lock = takeListLock(paths, error, running);
+    if (!lock) {
+        complain(error);
+        status = running ? ProgramRunning : Failure;
+    }
+    return lock;
+}
+
+// The list, or false after saying why it cannot be read.
+bool readList(const Context &context, StoredList &list)
+{
+    QString error;
+    if (loadList(context.paths.file, list, error))
+        return true;
+    complain(error);
+    return false;
 }
 
 std::optional<ColumnChoice> columnChoice(const QString &value)
@@ -160,20 +203,6 @@ QString formatFor(const QString &path)
         return QStringLiteral("anki");
     if (suffix == u"apkg")
         return QStringLiteral("apkg");
-    return QString();
-}
-
-// The program's name for an encoding given on the command line.
-QString encodingOption(const QString &value)
-{
-    switch (wordlist::encodingForName(value).value_or(wordlist::Encoding::Utf8)) {
-    case wordlist::Encoding::Cp1250:
-        return QStringLiteral("windows-1250");
-    case wordlist::Encoding::Iso8859_2:
-        return QStringLiteral("iso8859-2");
-    case wordlist::Encoding::Utf8:
-        return wordlist::encodingForName(value) ? QStringLiteral("utf8") : QString();
-    }
     return QString();
 }
 
@@ -208,9 +237,16 @@ QString pairKey(const QString &slovak, const QString &english)
     return slovak + QChar(0x1F) + english;
 }
 
+// The folder beside a file that holds its sounds: the file's name without
+// its extension, then "_media".
+QString mediaFolderName(const QFileInfo &file)
+{
+    return file.completeBaseName() + QStringLiteral("_media");
+}
+
 // ---------------------------------------------------------------- import
 
-int importFiles(const Context &ctx, const QStringList &arguments)
+int importFiles(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("import"),
                       QStringLiteral("Appends the rows of each FILE to the list and copies the "
@@ -248,14 +284,8 @@ int importFiles(const Context &ctx, const QStringList &arguments)
     cmd.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to import."),
                                      QStringLiteral("FILE..."));
     int status = Success;
-    if (!cmd.parse(arguments, status))
+    if (!cmd.parse(arguments, context, status))
         return status;
-    Context context = ctx;
-    if (cmd.parser.isSet(cmd.list) && !chooseList(cmd.parser.value(cmd.list), context.kind)) {
-        complain(QStringLiteral("--list takes words or grammar"));
-        return UsageError;
-    }
-    context.paths = listPaths(context.kind);
     const QStringList files = cmd.parser.positionalArguments();
     if (files.isEmpty()) {
         complain(QStringLiteral("import needs at least one FILE"));
@@ -268,31 +298,26 @@ int importFiles(const Context &ctx, const QStringList &arguments)
     }
     QString encodingName;
     if (cmd.parser.isSet(encoding)) {
-        encodingName = encodingOption(cmd.parser.value(encoding));
+        encodingName = programEncodingName(cmd.parser.value(encoding));
         if (encodingName.isEmpty()) {
             complain(QStringLiteral("--encoding takes utf8, windows-1250 or iso8859-2"));
             return UsageError;
         }
     }
-    const QString formatName = cmd.parser.value(format).toLower();
-    if (!formatName.isEmpty() && formatFor(QStringLiteral("x.") + formatName).isEmpty()
-        && formatName != u"anki") {
-        complain(QStringLiteral("unknown format \"%1\"").arg(formatName));
+    // An extension names its format too: "tab" is tsv, "txt" Anki text.
+    const QString given = cmd.parser.value(format).toLower();
+    const QString formatName = given == u"anki" ? given : formatFor(QStringLiteral("x.") + given);
+    if (!given.isEmpty() && formatName.isEmpty()) {
+        complain(QStringLiteral("unknown format \"%1\"").arg(given));
         return UsageError;
     }
 
-    QString error;
-    bool running = false;
-    const std::unique_ptr<QLockFile> lock = takeListLock(context.paths, error, running);
-    if (!lock) {
-        complain(error);
-        return running ? ProgramRunning : Failure;
-    }
+    const std::unique_ptr<QLockFile> lock = lockList(context.paths, status);
+    if (!lock)
+        return status;
     StoredList list;
-    if (!loadList(context.paths.file, list, error)) {
-        complain(error);
+    if (!readList(context, list))
         return Failure;
-    }
     if (encodingName.isEmpty())
         encodingName = list.encodingName;
 
@@ -301,7 +326,6 @@ int importFiles(const Context &ctx, const QStringList &arguments)
     QList<SourceRow> incoming;
     for (const QString &file : files) {
         const QString kind = formatName.isEmpty() ? formatFor(file) : formatName;
-        SourceFile source;
         if (kind.isEmpty()) {
             complain(QStringLiteral("%1: cannot tell the format from the name; give --format")
                              .arg(file));
@@ -312,13 +336,13 @@ int importFiles(const Context &ctx, const QStringList &arguments)
             return Failure;
         }
         QString mediaDir = cmd.parser.value(media);
-        if (mediaDir.isEmpty() && (kind == u"csv" || kind == u"tsv" || kind == u"anki")) {
+        if (mediaDir.isEmpty() && kind == u"anki") {
             const QFileInfo info(file);
-            const QString beside =
-                    info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral("_media");
-            if (kind == u"anki" && QFileInfo(beside).isDir())
+            const QString beside = info.absolutePath() + u'/' + mediaFolderName(info);
+            if (QFileInfo(beside).isDir())
                 mediaDir = beside;
         }
+        SourceFile source;
         if (kind == u"csv" || kind == u"tsv") {
             source = readCsvFile(file, kind == u"csv" ? QChar(u',') : QChar(u'\t'), *choice,
                                  mediaDir);
@@ -434,6 +458,7 @@ int importFiles(const Context &ctx, const QStringList &arguments)
         rows << r;
     }
     if (!accepted.isEmpty() || !list.exists || encodingName != list.encodingName) {
+        QString error;
         if (!saveList(context.paths, rows, encodingName, error)) {
             complain(error);
             return Failure;
@@ -458,7 +483,7 @@ int importFiles(const Context &ctx, const QStringList &arguments)
 
 // ---------------------------------------------------------------- export
 
-int exportList(const Context &ctx, const QStringList &arguments)
+int exportList(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("export"),
                       QStringLiteral("Writes the list to OUT with its sounds, which are copied "
@@ -472,14 +497,8 @@ int exportList(const Context &ctx, const QStringList &arguments)
     cmd.parser.addOption(format);
     cmd.parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
     int status = Success;
-    if (!cmd.parse(arguments, status))
+    if (!cmd.parse(arguments, context, status))
         return status;
-    Context context = ctx;
-    if (cmd.parser.isSet(cmd.list) && !chooseList(cmd.parser.value(cmd.list), context.kind)) {
-        complain(QStringLiteral("--list takes words or grammar"));
-        return UsageError;
-    }
-    context.paths = listPaths(context.kind);
     if (cmd.parser.positionalArguments().size() != 1) {
         complain(QStringLiteral("export needs one OUT file"));
         return UsageError;
@@ -498,15 +517,12 @@ int exportList(const Context &ctx, const QStringList &arguments)
         return UsageError;
     }
 
-    QString error;
     StoredList list;
-    if (!loadList(context.paths.file, list, error)) {
-        complain(error);
+    if (!readList(context, list))
         return Failure;
-    }
 
     const QFileInfo outInfo(outPath);
-    const QString folder = outInfo.completeBaseName() + QStringLiteral("_media");
+    const QString folder = mediaFolderName(outInfo);
     const QString mediaDir = outInfo.absolutePath() + u'/' + folder + u'/';
     int copied = 0;
     // The reference to a row's sound in the written file; empty when it has none.
@@ -534,36 +550,22 @@ int exportList(const Context &ctx, const QStringList &arguments)
         return kind == u"anki" ? *cell : folder + u'/' + *cell;
     };
 
-    QByteArray bytes;
-    if (kind == u"kvtml") {
-        QList<KvtmlEntry> entries;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            entries << KvtmlEntry{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                                  exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                                  exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeKvtml(entries, outInfo.completeBaseName());
-    } else if (kind == u"anki") {
-        QList<AnkiNote> notes;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            notes << AnkiNote{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                              exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                              exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeAnkiText(notes, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
-                                                                       : QStringLiteral("words"));
-    } else {
-        QList<CsvRow> rows;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            rows << CsvRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
-                           exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                           exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
-        }
-        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+    QList<ExportRow> rows;
+    for (qsizetype r = 0; r < list.rows.size(); ++r) {
+        const WordRow &row = list.rows[r];
+        rows << ExportRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
+                          exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
+                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
     }
+    QByteArray bytes;
+    if (kind == u"kvtml")
+        bytes = writeKvtml(rows, outInfo.completeBaseName());
+    else if (kind == u"anki")
+        bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
+                                                                      : QStringLiteral("words"));
+    else
+        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+    QString error;
     if (!writeWholeFile(outPath, bytes, error)) {
         complain(error);
         return Failure;
@@ -608,7 +610,7 @@ QString spokenSoundName(const QString &word, bool english, const QString &encodi
     return base + (english ? QStringLiteral("_en.wav") : QStringLiteral("_sk.wav"));
 }
 
-int speak(const Context &ctx, const QStringList &arguments)
+int speak(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("speak"),
                       QStringLiteral("Synthesises the words whose sound cell is empty with "
@@ -629,14 +631,8 @@ int speak(const Context &ctx, const QStringList &arguments)
                                     QStringLiteral("Lists what would be made; writes nothing."));
     cmd.parser.addOptions({english, slovak, voice, dryRun});
     int status = Success;
-    if (!cmd.parse(arguments, status))
+    if (!cmd.parse(arguments, context, status))
         return status;
-    Context context = ctx;
-    if (cmd.parser.isSet(cmd.list) && !chooseList(cmd.parser.value(cmd.list), context.kind)) {
-        complain(QStringLiteral("--list takes words or grammar"));
-        return UsageError;
-    }
-    context.paths = listPaths(context.kind);
     if (!cmd.parser.positionalArguments().isEmpty()) {
         complain(QStringLiteral("speak takes no files"));
         return UsageError;
@@ -646,27 +642,22 @@ int speak(const Context &ctx, const QStringList &arguments)
     const bool doSlovak = both || cmd.parser.isSet(slovak);
     const bool dry = cmd.parser.isSet(dryRun);
 
-    QString error;
     std::unique_ptr<QLockFile> lock;
     if (!dry) {
-        bool running = false;
-        lock = takeListLock(context.paths, error, running);
-        if (!lock) {
-            complain(error);
-            return running ? ProgramRunning : Failure;
-        }
+        lock = lockList(context.paths, status);
+        if (!lock)
+            return status;
     }
     StoredList list;
-    if (!loadList(context.paths.file, list, error)) {
-        complain(error);
+    if (!readList(context, list))
         return Failure;
-    }
 
     struct Job
     {
         qsizetype row;
         bool english;
         QString name;
+        int column() const { return english ? WordRow::English : WordRow::Slovak; }
     };
     std::vector<Job> jobs;
     for (const bool isEnglish : {true, false}) {
@@ -676,15 +667,15 @@ int speak(const Context &ctx, const QStringList &arguments)
         for (qsizetype r = 0; r < list.rows.size(); ++r) {
             const WordRow &row = list.rows[r];
             const QString word = cellText(row, wordColumn);
-            if (word.trimmed().isEmpty() || !cellText(row, wordColumn + 2).isEmpty())
+            if (word.trimmed().isEmpty()
+                || !cellText(row, WordRow::soundColumnOf(wordColumn)).isEmpty())
                 continue;
             jobs.push_back({r, isEnglish, spokenSoundName(word, isEnglish, list.encodingName)});
         }
     }
     if (dry) {
         for (const Job &job : jobs) {
-            const QString word =
-                    cellText(list.rows[job.row], job.english ? WordRow::English : WordRow::Slovak);
+            const QString word = cellText(list.rows[job.row], job.column());
             const bool there = QFileInfo::exists(context.paths.soundDir + job.name);
             say(QStringLiteral("row %1 %2 %3: %4%5")
                         .arg(job.row + 1)
@@ -730,6 +721,7 @@ int speak(const Context &ctx, const QStringList &arguments)
     int failed = 0;
     int unsaved = 0;
     std::optional<bool> voiceIsEnglish;
+    QString error;
     const auto save = [&]() {
         if (unsaved == 0)
             return true;
@@ -743,8 +735,7 @@ int speak(const Context &ctx, const QStringList &arguments)
     size_t done = 0;
     for (; done < jobs.size() && !stopRequested; ++done) {
         const Job &job = jobs[done];
-        const int wordColumn = job.english ? WordRow::English : WordRow::Slovak;
-        const QString word = cellText(rows[job.row], wordColumn);
+        const QString word = cellText(rows[job.row], job.column());
         if (progress)
             err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3")
                              .arg(done + 1)
@@ -770,7 +761,7 @@ int speak(const Context &ctx, const QStringList &arguments)
             }
             ++made;
         }
-        rows[job.row].cells[size_t(wordColumn + 2)] = job.name;
+        rows[job.row].cells[size_t(WordRow::soundColumnOf(job.column()))] = job.name;
         if (++unsaved >= 50 && !save())
             return Failure;
     }
@@ -795,7 +786,7 @@ int speak(const Context &ctx, const QStringList &arguments)
 
 // ---------------------------------------------------------------- check
 
-int check(const Context &ctx, const QStringList &arguments)
+int check(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("check"),
                       QStringLiteral("Checks the list: empty rows, duplicate pairs, sound cells "
@@ -807,14 +798,8 @@ int check(const Context &ctx, const QStringList &arguments)
                                   QStringLiteral("Writes the findings as one JSON object."));
     cmd.parser.addOption(json);
     int status = Success;
-    if (!cmd.parse(arguments, status))
+    if (!cmd.parse(arguments, context, status))
         return status;
-    Context context = ctx;
-    if (cmd.parser.isSet(cmd.list) && !chooseList(cmd.parser.value(cmd.list), context.kind)) {
-        complain(QStringLiteral("--list takes words or grammar"));
-        return UsageError;
-    }
-    context.paths = listPaths(context.kind);
     const bool asJson = cmd.parser.isSet(json);
 
     QString error;
@@ -900,23 +885,23 @@ int check(const Context &ctx, const QStringList &arguments)
 
     // The sound directory is shared by both lists.
     QSet<QString> named;
-    for (const ListKind kind : {ListKind::Words, ListKind::Grammar}) {
-        StoredList other;
-        QString ignored;
-        const QList<WordRow> &rows =
-                kind == context.kind
-                        ? list.rows
-                        : (loadList(listPaths(kind).file, other, ignored) ? other.rows
-                                                                          : QList<WordRow>());
+    const auto addNames = [&named](const QList<WordRow> &rows) {
         for (const WordRow &row : rows) {
             for (int c = WordRow::SlovakSound; c <= WordRow::EnglishSound; ++c) {
                 if (row.cells[size_t(c)])
                     named.insert(*row.cells[size_t(c)]);
             }
         }
-    }
+    };
+    addNames(list.rows);
+    const ListKind otherKind =
+            context.kind == ListKind::Words ? ListKind::Grammar : ListKind::Words;
+    StoredList other;
+    QString ignored; // an other list that cannot be read names nothing
+    if (loadList(listPaths(otherKind).file, other, ignored))
+        addNames(other.rows);
     QJsonArray unnamed;
-    QStringList files =
+    const QStringList files =
             QDir(context.paths.soundDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         if (named.contains(file))
@@ -978,14 +963,11 @@ int run(const QStringList &arguments)
     const QString usage = QString(program)
                           + QStringLiteral(" [--list words|grammar] COMMAND [options] [arguments]");
     if (!top.parse(arguments.isEmpty() ? QStringList{QString(program)} : arguments)) {
-        complain(top.errorText());
-        err() << QStringLiteral("Usage: ") << usage << Qt::endl;
+        complainWithUsage(top.errorText(), usage);
         return UsageError;
     }
     if (top.isSet(help)) {
-        QString text = top.helpText();
-        out() << QStringLiteral("Usage: ") << usage << text.mid(text.indexOf(u'\n'));
-        out().flush();
+        showHelp(top, usage);
         return Success;
     }
     if (top.isSet(version)) {
@@ -993,14 +975,11 @@ int run(const QStringList &arguments)
         return Success;
     }
     Context context;
-    if (top.isSet(list) && !chooseList(top.value(list), context.kind)) {
-        complain(QStringLiteral("--list takes words or grammar"));
+    if (!chooseList(top, list, context.kind))
         return UsageError;
-    }
     const QStringList positional = top.positionalArguments();
     if (positional.isEmpty()) {
-        complain(QStringLiteral("no command given"));
-        err() << QStringLiteral("Usage: ") << usage << Qt::endl;
+        complainWithUsage(QStringLiteral("no command given"), usage);
         return UsageError;
     }
     const QString command = positional.first();
@@ -1013,8 +992,7 @@ int run(const QStringList &arguments)
         return speak(context, rest);
     if (command == u"check")
         return check(context, rest);
-    complain(QStringLiteral("unknown command \"%1\"").arg(command));
-    err() << QStringLiteral("Usage: ") << usage << Qt::endl;
+    complainWithUsage(QStringLiteral("unknown command \"%1\"").arg(command), usage);
     return UsageError;
 }
 

@@ -4,7 +4,6 @@
 #include "words/delimited.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -117,21 +116,20 @@ std::optional<CsvColumn> headerColumn(const QString &cell)
     return std::nullopt;
 }
 
-// The index of a column that `--columns` names by header name or number.
-int chosenColumn(const QString &choice, const QStringList &header)
+} // namespace
+
+int chosenColumn(const QString &choice, const QStringList &names)
 {
     bool isNumber = false;
     const int number = choice.toInt(&isNumber);
     if (isNumber)
         return number >= 1 ? number - 1 : -1;
-    for (qsizetype i = 0; i < header.size(); ++i) {
-        if (header[i].trimmed().compare(choice.trimmed(), Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].trimmed().compare(choice.trimmed(), Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;
 }
-
-} // namespace
 
 SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice &columns,
                        const QString &mediaDir)
@@ -201,11 +199,11 @@ SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice 
     return result;
 }
 
-QByteArray writeCsv(const QList<CsvRow> &rows, QChar separator)
+QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator)
 {
     const QString end = separator == u',' ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out = formatRecord(csvHeader(), separator) + end;
-    for (const CsvRow &row : rows)
+    for (const ExportRow &row : rows)
         out += formatRecord({row.slovak, row.english, row.slovakSound, row.englishSound}, separator)
                + end;
     return out.toUtf8();

@@ -27,6 +27,10 @@ QString formatRecord(const QStringList &fields, QChar separator);
 enum class CsvColumn { Slovak, English, SlovakSound, EnglishSound };
 QStringList csvHeader();
 
+// The index (from 0) of the column that `--columns` names by number (from 1)
+// or by one of `names`, whatever the case; -1 for none.
+int chosenColumn(const QString &choice, const QStringList &names);
+
 // Reads a CSV (`separator` ',') or TSV ('\t') file. Sound cells are paths
 // relative to `mediaDir` (the file's own directory unless given).
 SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice &columns,
@@ -34,13 +38,6 @@ SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice 
 
 // One record per row, the header first; the sound cells hold what the file
 // refers to the sounds by. Records end in CRLF for CSV and LF for TSV.
-struct CsvRow
-{
-    QString slovak;
-    QString english;
-    QString slovakSound;
-    QString englishSound;
-};
-QByteArray writeCsv(const QList<CsvRow> &rows, QChar separator);
+QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator);
 
 } // namespace words

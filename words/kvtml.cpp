@@ -16,11 +16,6 @@ namespace words {
 
 namespace {
 
-QDomElement firstChild(const QDomElement &parent, const QString &name)
-{
-    return parent.firstChildElement(name);
-}
-
 // The identifier `choice` names by locale or by number; -1 for none.
 int identifierFor(const QString &choice, const QHash<int, QString> &locales)
 {
@@ -61,7 +56,7 @@ bool findLesson(const QDomElement &parent, const QString &name, QList<int> &ids)
 {
     for (QDomElement c = parent.firstChildElement(QStringLiteral("container")); !c.isNull();
          c = c.nextSiblingElement(QStringLiteral("container"))) {
-        if (firstChild(c, QStringLiteral("name")).text() == name) {
+        if (c.firstChildElement(QStringLiteral("name")).text() == name) {
             collectLessonEntries(c, ids);
             return true;
         }
@@ -127,11 +122,11 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
                                    .arg(path, root.attribute(QStringLiteral("version")));
 
     QHash<int, QString> locales;
-    const QDomElement identifiers = firstChild(root, QStringLiteral("identifiers"));
+    const QDomElement identifiers = root.firstChildElement(QStringLiteral("identifiers"));
     for (QDomElement id = identifiers.firstChildElement(QStringLiteral("identifier")); !id.isNull();
          id = id.nextSiblingElement(QStringLiteral("identifier"))) {
         locales.insert(id.attribute(QStringLiteral("id")).toInt(),
-                       firstChild(id, QStringLiteral("locale")).text().trimmed());
+                       id.firstChildElement(QStringLiteral("locale")).text().trimmed());
     }
     const int slovakId =
             identifierFor(columns.isSet() ? columns.slovak : QStringLiteral("sk"), locales);
@@ -151,26 +146,24 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
         return result;
     }
 
-    QSet<int> wanted;
-    bool filter = false;
+    QSet<int> wanted; // with a lesson, its entries
     if (!lesson.isEmpty()) {
         QList<int> ids;
-        if (!findLesson(firstChild(root, QStringLiteral("lessons")), lesson, ids)) {
+        if (!findLesson(root.firstChildElement(QStringLiteral("lessons")), lesson, ids)) {
             result.error = QStringLiteral("%1 has no lesson \"%2\"").arg(path, lesson);
             return result;
         }
         wanted = QSet<int>(ids.cbegin(), ids.cend());
-        filter = true;
     }
 
     const QDir base = QFileInfo(path).absoluteDir();
     const QString fileName = QFileInfo(path).fileName();
-    const QDomElement entries = firstChild(root, QStringLiteral("entries"));
+    const QDomElement entries = root.firstChildElement(QStringLiteral("entries"));
     int number = 0;
     for (QDomElement entry = entries.firstChildElement(QStringLiteral("entry")); !entry.isNull();
          entry = entry.nextSiblingElement(QStringLiteral("entry"))) {
         ++number;
-        if (filter && !wanted.contains(entry.attribute(QStringLiteral("id")).toInt()))
+        if (!lesson.isEmpty() && !wanted.contains(entry.attribute(QStringLiteral("id")).toInt()))
             continue;
         SourceRow row;
         row.origin = QStringLiteral("%1 entry %2")
@@ -179,8 +172,9 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
         for (QDomElement t = entry.firstChildElement(QStringLiteral("translation")); !t.isNull();
              t = t.nextSiblingElement(QStringLiteral("translation"))) {
             const int id = t.attribute(QStringLiteral("id")).toInt();
-            const QString text = firstChild(t, QStringLiteral("text")).text();
-            const QString sound = soundPath(firstChild(t, QStringLiteral("sound")).text(), base);
+            const QString text = t.firstChildElement(QStringLiteral("text")).text();
+            const QString sound =
+                    soundPath(t.firstChildElement(QStringLiteral("sound")).text(), base);
             if (id == slovakId) {
                 row.slovak = text;
                 row.slovakSound = sound;
@@ -212,7 +206,7 @@ void writeText(QXmlStreamWriter &xml, const QString &name, const QString &text)
 
 } // namespace
 
-QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
+QByteArray writeKvtml(const QList<ExportRow> &entries, const QString &title)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -240,7 +234,7 @@ QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title)
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("entries"));
     for (qsizetype e = 0; e < entries.size(); ++e) {
-        const KvtmlEntry &entry = entries[e];
+        const ExportRow &entry = entries[e];
         xml.writeStartElement(QStringLiteral("entry"));
         xml.writeAttribute(QStringLiteral("id"), QString::number(e));
         const QString *texts[2] = {&entry.slovak, &entry.english};

@@ -21,15 +21,8 @@ SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const
 SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnChoice &columns,
                      const QString &lesson);
 
-struct KvtmlEntry
-{
-    QString slovak;
-    QString english;
-    QString slovakSound; // the reference as written, relative to the file
-    QString englishSound;
-};
-
-// A two-language file: identifier 0 Slovak ("sk"), 1 English ("en").
-QByteArray writeKvtml(const QList<KvtmlEntry> &entries, const QString &title);
+// A two-language file: identifier 0 Slovak ("sk"), 1 English ("en"). The
+// sounds are written as the rows refer to them, relative to the file.
+QByteArray writeKvtml(const QList<ExportRow> &entries, const QString &title);
 
 } // namespace words

@@ -34,6 +34,22 @@ ListPaths listPaths(ListKind kind)
     return listPaths(wordlist::userDirectory(), kind);
 }
 
+QString programEncodingName(QStringView name)
+{
+    const std::optional<wordlist::Encoding> encoding = wordlist::encodingForName(name);
+    if (!encoding)
+        return QString();
+    switch (*encoding) {
+    case wordlist::Encoding::Cp1250:
+        return QStringLiteral("windows-1250");
+    case wordlist::Encoding::Iso8859_2:
+        return QStringLiteral("iso8859-2");
+    case wordlist::Encoding::Utf8:
+        break;
+    }
+    return QStringLiteral("utf8");
+}
+
 namespace {
 
 // The name the program's encoding box gives the encoding a file declares.
@@ -43,17 +59,8 @@ QString encodingNameOf(const QByteArray &bytes)
             QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
     const QRegularExpressionMatch m =
             declaration.match(QString::fromLatin1(bytes.left(qMin<qsizetype>(bytes.size(), 1024))));
-    if (!m.hasMatch())
-        return QStringLiteral("utf8");
-    switch (wordlist::encodingForName(m.capturedView(2)).value_or(wordlist::Encoding::Utf8)) {
-    case wordlist::Encoding::Cp1250:
-        return QStringLiteral("windows-1250");
-    case wordlist::Encoding::Iso8859_2:
-        return QStringLiteral("iso8859-2");
-    case wordlist::Encoding::Utf8:
-        break;
-    }
-    return QStringLiteral("utf8");
+    const QString name = m.hasMatch() ? programEncodingName(m.capturedView(2)) : QString();
+    return name.isEmpty() ? QStringLiteral("utf8") : name;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -51,6 +52,10 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
 // returned object lives; null with a message when the program (or another
 // command) holds it (`heldByOther`) or the lock cannot be made.
 std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther);
+
+// The program's name ("windows-1250", "iso8859-2" or "utf8") of an encoding
+// spelled any way the list library knows; empty for an unknown one.
+QString programEncodingName(QStringView name);
 
 // The characters of `text` that `encodingName` cannot hold, each once.
 QString unencodable(const QString &text, const QString &encodingName);

@@ -30,6 +30,16 @@ struct SourceFile
     QString error; // not empty when the file could not be read at all
 };
 
+// A row as an export writes it: the two words and what the file refers to
+// their sounds by, empty for a word without a sound.
+struct ExportRow
+{
+    QString slovak;
+    QString english;
+    QString slovakSound;
+    QString englishSound;
+};
+
 // Which columns, identifiers or fields hold the Slovak and the English word:
 // `--columns A,B` names them by header name, locale or number (from 1).
 struct ColumnChoice

@@ -35,6 +35,21 @@ inline void fillWordTable(QTableWidget *table, const QList<TableRow> &rows)
     }
 }
 
+// Six rows to search and edit: first letters small and capital, one with a
+// diacritic, one that begins a word in both columns, sound cells with and
+// without an item.
+inline QList<TableRow> searchRows()
+{
+    return {
+            {u"auto"_qs, u"car"_qs, std::nullopt, u"car.wav"_qs}, // 0
+            {u"breh"_qs, u"Bank"_qs, std::nullopt, std::nullopt}, // 1
+            {u"Dom"_qs, u"house"_qs, u"dom.wav"_qs, std::nullopt}, // 2
+            {u"kniha"_qs, u"book"_qs, std::nullopt, u"zvuk.wav"_qs}, // 3
+            {u"ťava"_qs, u"camel"_qs, std::nullopt, std::nullopt}, // 4
+            {u"banka"_qs, u"bank"_qs, std::nullopt, std::nullopt}, // 5
+    };
+}
+
 // The text of a cell, "<none>" for a cell without an item.
 inline QString cellText(const QTableWidget *table, int row, int column)
 {
