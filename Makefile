@@ -8,8 +8,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean \
-	format format-check lint clazy
+.PHONY: all deps configure build run test deb screenshots bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz \
+	clean format format-check lint clazy
 
 all: build
 
@@ -27,6 +27,15 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The Debian package of the build: $(BUILD_DIR)/trenivo_<version>_<arch>.deb,
+# to be installed with `sudo apt install ./$(BUILD_DIR)/trenivo_*.deb`.
+deb: build
+	@cd $(BUILD_DIR) && cpack -G DEB
+
+# The README's pictures of the program, taken under Xvfb (docs/screenshots/).
+screenshots: build
+	@scripts/make-screenshots $(BUILD_DIR) docs/screenshots
 
 # Benchmarks of large lists (not part of the tests): a table of medians at the
 # end. BENCH_ARGS=--sizes=1000,100000 limits the sizes.

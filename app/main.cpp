@@ -4,13 +4,17 @@
 #include <QApplication>
 
 #include "app/dictionary.h"
+#include "app/fonts.h"
 #include "app/programguard.h"
+#include "app/translations.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // lets the desktop match the window to its menu entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));
+    useFormFonts();
+    installTranslations();
     // one program per home; a later start brings this one's window to the front
     ProgramGuard guard;
     if (const std::optional<int> status = guard.claim())

@@ -33,3 +33,12 @@ set_tests_properties(install_launch PROPERTIES
     TIMEOUT 240
     LABELS desktop)
 set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS desktop)
+
+# The Debian package: its control fields, its files, lintian, and the unpacked
+# command started for a new user.
+add_test(NAME deb_package
+    COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/deb_package_test.sh"
+        "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/deb_package" "${PROJECT_VERSION}")
+set_tests_properties(deb_package PROPERTIES
+    TIMEOUT 240
+    LABELS "desktop;deb")
