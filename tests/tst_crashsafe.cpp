@@ -109,6 +109,50 @@ int fullDiskChild(const QString &dir, int rows, qint64 limit)
     _exit(0);
 }
 
+// The whole versions of a list a test knows by name; anything else is damaged.
+QString versionName(const QList<std::pair<QString, QByteArray>> &versions, const QByteArray &b)
+{
+    for (const auto &[name, bytes] : versions) {
+        if (b == bytes)
+            return name;
+    }
+    return QStringLiteral("damaged(%1 bytes)").arg(b.size());
+}
+
+// Starts the saving child on `dir` and kills it: in the first round after one
+// whole save, whose time goes into `saveMs`; in round `k` of `kills` at a
+// point spread over the time of the first three saves.
+void startSaveAndKill(const QString &dir, int rows, const QProcessEnvironment &env, int k,
+                      int kills, qint64 &saveMs)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--save-child"), dir, QString::number(rows)});
+    QVERIFY(child.waitForStarted(10000));
+    QDeadlineTimer deadline(30000);
+    while (!child.canReadLine() && !deadline.hasExpired())
+        child.waitForReadyRead(100);
+    QCOMPARE(child.readLine(), QByteArray("ready\n"));
+    QElapsedTimer clock;
+    clock.start();
+    if (saveMs < 0) {
+        while (!child.canReadLine() && !deadline.hasExpired())
+            child.waitForReadyRead(100);
+        QCOMPARE(child.readLine(), QByteArray("saved\n"));
+        saveMs = qMax<qint64>(clock.elapsed(), 1);
+        qInfo("one save of %d rows: %lld ms", rows, saveMs);
+    } else {
+        const qint64 at = 3 * saveMs * 1000 * k / kills;
+        while (clock.nsecsElapsed() / 1000 < at)
+            QThread::usleep(200);
+    }
+    ::kill(pid_t(child.processId()), SIGKILL);
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+}
+
 } // namespace
 
 class TstCrashSafe : public QObject
@@ -138,17 +182,11 @@ void TstCrashSafe::killedWhileSaving()
     const QByteArray y = listBytes(rows, QStringLiteral("utf8"));
     QVERIFY(x != y);
 
-    auto name = [&](const QByteArray &b) -> QString {
-        if (b == old)
-            return QStringLiteral("old");
-        if (b == oldBackup)
-            return QStringLiteral("older");
-        if (b == x)
-            return QStringLiteral("x");
-        if (b == y)
-            return QStringLiteral("y");
-        return QStringLiteral("damaged(%1 bytes)").arg(b.size());
-    };
+    const QList<std::pair<QString, QByteArray>> versions = {{QStringLiteral("old"), old},
+                                                            {QStringLiteral("older"), oldBackup},
+                                                            {QStringLiteral("x"), x},
+                                                            {QStringLiteral("y"), y}};
+    auto name = [&](const QByteArray &b) { return versionName(versions, b); };
     // (list, backup) pairs that a save sequence old -> x -> y -> x ... can leave
     const QSet<QString> allowed = {QStringLiteral("old/older"), QStringLiteral("old/old"),
                                    QStringLiteral("x/old"),     QStringLiteral("x/x"),
@@ -164,33 +202,9 @@ void TstCrashSafe::killedWhileSaving()
         QVERIFY(TestSupport::writeFile(dir + kWords, old));
         QVERIFY(TestSupport::writeFile(dir + kBackup, oldBackup));
 
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--save-child"), dir, QString::number(bigRows)});
-        QVERIFY(child.waitForStarted(10000));
-        QDeadlineTimer deadline(30000);
-        while (!child.canReadLine() && !deadline.hasExpired())
-            child.waitForReadyRead(100);
-        QCOMPARE(child.readLine(), QByteArray("ready\n"));
-        QElapsedTimer clock;
-        clock.start();
-        if (saveMs < 0) {
-            // first round: measure one save, then kill during the next ones
-            while (!child.canReadLine() && !deadline.hasExpired())
-                child.waitForReadyRead(100);
-            QCOMPARE(child.readLine(), QByteArray("saved\n"));
-            saveMs = qMax<qint64>(clock.elapsed(), 1);
-            qInfo("one save of %d rows: %lld ms", bigRows, saveMs);
-        } else {
-            // spread over the first three saves
-            const qint64 at = 3 * saveMs * 1000 * k / kills;
-            while (clock.nsecsElapsed() / 1000 < at)
-                QThread::usleep(200);
-        }
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(10000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        startSaveAndKill(dir, bigRows, QProcessEnvironment::systemEnvironment(), k, kills, saveMs);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString state =
                 name(TestSupport::readFile(dir + kWords)) + QLatin1Char('/')
@@ -221,15 +235,9 @@ void TstCrashSafe::killedWhileSavingInPlace()
     const QList<WordRow> rows = makeRows(bigRows, QStringLiteral("new"));
     const QByteArray x = listBytes(rows, QStringLiteral("windows-1250"));
     const QByteArray y = listBytes(rows, QStringLiteral("utf8"));
-    auto name = [&](const QByteArray &b) -> QString {
-        if (b == old)
-            return QStringLiteral("old");
-        if (b == x)
-            return QStringLiteral("x");
-        if (b == y)
-            return QStringLiteral("y");
-        return QStringLiteral("damaged(%1 bytes)").arg(b.size());
-    };
+    const QList<std::pair<QString, QByteArray>> versions = {
+            {QStringLiteral("old"), old}, {QStringLiteral("x"), x}, {QStringLiteral("y"), y}};
+    auto name = [&](const QByteArray &b) { return versionName(versions, b); };
     const QSet<QString> whole = {QStringLiteral("old"), QStringLiteral("x"), QStringLiteral("y")};
 
     qint64 saveMs = -1;
@@ -244,33 +252,11 @@ void TstCrashSafe::killedWhileSavingInPlace()
         const TestSupport::FrozenDirectory frozen(dir);
         QVERIFY(frozen.ok());
 
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_STATE_HOME"), state);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--save-child"), dir, QString::number(bigRows)});
-        QVERIFY(child.waitForStarted(10000));
-        QDeadlineTimer deadline(30000);
-        while (!child.canReadLine() && !deadline.hasExpired())
-            child.waitForReadyRead(100);
-        QCOMPARE(child.readLine(), QByteArray("ready\n"));
-        QElapsedTimer clock;
-        clock.start();
-        if (saveMs < 0) {
-            while (!child.canReadLine() && !deadline.hasExpired())
-                child.waitForReadyRead(100);
-            QCOMPARE(child.readLine(), QByteArray("saved\n"));
-            saveMs = qMax<qint64>(clock.elapsed(), 1);
-            qInfo("one save in place of %d rows: %lld ms", bigRows, saveMs);
-        } else {
-            const qint64 at = 3 * saveMs * 1000 * k / kills;
-            while (clock.nsecsElapsed() / 1000 < at)
-                QThread::usleep(200);
-        }
-        ::kill(pid_t(child.processId()), SIGKILL);
-        QVERIFY(child.waitForFinished(10000));
+        startSaveAndKill(dir, bigRows, env, k, kills, saveMs);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString list = name(TestSupport::readFile(dir + kWords));
         const QString copyPath = state + QStringLiteral("/trenivo/words.xml.before-save");

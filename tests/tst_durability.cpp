@@ -18,16 +18,14 @@
 #include <unistd.h>
 
 #include "app/dictionary.h"
+#include "domreference.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
 
 namespace {
 
-const QByteArray oneRow = "<?xml version='1.0' encoding='utf8'?>\n"
-                          "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                          "<dictionary>\n<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
-                          "</dictionary>\n";
+const QByteArray oneRow = listFile("utf8", "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n");
 
 // Child: in `dir` (the per-user directory) saves the list, stores a
 // downloaded sound from the working directory and attaches a sound chosen

@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "realprogram.h"
+#include "domreference.h"
 #include "testsupport.h"
 #include "wordlist/userlock.h"
 
@@ -22,10 +23,7 @@ using namespace TestSupport;
 
 namespace {
 
-const QByteArray oneRow = "<?xml version='1.0' encoding='utf8'?>\n"
-                          "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                          "<dictionary>\n<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
-                          "</dictionary>\n";
+const QByteArray oneRow = listFile("utf8", "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n");
 
 // The process id in the lock file of `dir`, 0 when there is none.
 qint64 lockHolder(const QString &dir)

@@ -13,6 +13,7 @@
 #include <csignal>
 
 #include "realprogram.h"
+#include "domreference.h"
 #include "testsupport.h"
 
 using namespace TestSupport;
@@ -52,10 +53,8 @@ void TstQuitSignals::signalSavesTheList()
     const QString home = tmp.path() + QStringLiteral("/home");
     const QString words = home + QStringLiteral("/dictionary/words.xml");
     QVERIFY(writeFile(words,
-                      "<?xml version='1.0' encoding='utf8'?>\n"
-                      "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                      "<dictionary>\n<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
-                      "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n</dictionary>\n"));
+                      listFile("utf8", "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
+                                       "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n")));
 
     QProcess program;
     program.setProcessEnvironment(m_x->on(userEnvironment(home)));
@@ -80,10 +79,8 @@ void TstQuitSignals::failedCloseIsNamedAtTheNextStart()
     QTemporaryDir tmp;
     const QString home = tmp.path() + QStringLiteral("/home");
     const QString words = home + QStringLiteral("/dictionary/words.xml");
-    QVERIFY(writeFile(words, "<?xml version='1.0' encoding='utf8'?>\n"
-                             "<?xml-stylesheet type='text/xsl' href='words.xsl' ?>\n"
-                             "<dictionary>\n<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n"
-                             "</dictionary>\n"));
+    QVERIFY(writeFile(words,
+                      listFile("utf8", "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n")));
     QProcess first;
     first.setProcessEnvironment(m_x->on(userEnvironment(home)));
     first.start(programPath());

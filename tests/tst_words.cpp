@@ -4,16 +4,22 @@
 // trenivo-words: import and export in every format, the list it writes, the
 // lock, check.
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
+#include <QThread>
 
 #include "app/dictionary.h"
+#include "realprogram.h"
 #include "testsupport.h"
 #include "wordlist/writtenform.h"
 #include "wordscommand.h"
@@ -80,6 +86,19 @@ QJsonObject checkReport(const WordsHome &home, int expectedStatus)
         qWarning().noquote() << r.out << r.err;
     [&] { QCOMPARE(r.status, expectedStatus); }();
     return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+// Waits up to `timeoutMs` for the lock file of `dir` to name process `pid`.
+bool waitForLockHolder(const QString &dir, qint64 pid, int timeoutMs)
+{
+    const QString lockFile = dir + QStringLiteral("trenivo.lock");
+    QDeadlineTimer deadline(timeoutMs);
+    while (TestSupport::readFile(lockFile).split('\n').value(0).toLongLong() != pid) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 } // namespace
@@ -497,17 +516,24 @@ void TstWords::encodingCannotHoldCharacters()
 void TstWords::lockRefusesWrites_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("in.csv")};
+    // true: the program itself runs on the home and holds the lock
+    QTest::addColumn<bool>("programRuns");
+    const QStringList import{QStringLiteral("import"), QStringLiteral("in.csv")};
+    const QStringList speak{QStringLiteral("speak"), QStringLiteral("--english")};
+    QTest::newRow("import") << import << false;
     QTest::newRow("import grammar")
             << QStringList{QStringLiteral("--list"), QStringLiteral("grammar"),
-                           QStringLiteral("import"), QStringLiteral("in.csv")};
-    QTest::newRow("speak") << QStringList{QStringLiteral("speak"), QStringLiteral("--english")};
+                           QStringLiteral("import"), QStringLiteral("in.csv")}
+            << false;
+    QTest::newRow("speak") << speak << false;
+    QTest::newRow("import, the program runs") << import << true;
 }
 
 // While the program holds its lock, nothing is written.
 void TstWords::lockRefusesWrites()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(bool, programRuns);
     WordsHome home;
     QVERIFY(home.writeList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("in.csv")),
@@ -518,10 +544,31 @@ void TstWords::lockRefusesWrites()
     {
         QLockFile lock(home.dir() + QStringLiteral("trenivo.lock"));
         lock.setStaleLockTime(0);
-        QVERIFY(lock.tryLock(0));
+        QProcess program;
+        const auto stopProgram = qScopeGuard([&program] {
+            if (program.state() == QProcess::NotRunning)
+                return;
+            program.terminate();
+            if (!program.waitForFinished(15000))
+                program.kill();
+            program.waitForFinished(5000);
+        });
+        if (programRuns) {
+            program.setProcessEnvironment(TestSupport::userEnvironment(home.path()));
+            program.start(TestSupport::programPath());
+            QVERIFY(program.waitForStarted(10000));
+            QVERIFY2(waitForLockHolder(home.dir(), program.processId(), 30000),
+                     "the program did not take its lock");
+        } else {
+            QVERIFY(lock.tryLock(0));
+        }
         const WordsResult r = home.run(arguments);
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(QStringLiteral("Trenivo is running")), qPrintable(r.err));
+        // and it names the holder
+        const qint64 holder =
+                programRuns ? program.processId() : QCoreApplication::applicationPid();
+        QVERIFY2(r.err.contains(QStringLiteral("process %1 holds").arg(holder)), qPrintable(r.err));
         QCOMPARE(TestSupport::readFile(home.listFile()), before);
         QVERIFY(!QFile::exists(home.listFile(QStringLiteral("grammer.xml"))));
         QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());

@@ -24,7 +24,6 @@ ListPaths listPaths(const QString &dir, ListKind kind)
                                           : QStringLiteral("words.xml"));
     p.backup = p.dir + QStringLiteral("backup_words.xml");
     p.soundDir = p.dir + QStringLiteral("sound/");
-    p.lock = p.dir + QStringLiteral("trenivo.lock");
     return p;
 }
 
@@ -109,31 +108,31 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
     return true;
 }
 
-std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther)
+std::unique_ptr<wordlist::UserLock> takeListLock(const ListPaths &paths, QString &error,
+                                                 bool &heldByOther)
 {
     heldByOther = false;
     if (!QDir().mkpath(paths.dir)) {
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return nullptr;
     }
-    auto lock = std::make_unique<QLockFile>(paths.lock);
-    // Only a lock whose process is gone is stale, however old it is.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0))
+    auto lock = std::make_unique<wordlist::UserLock>(paths.dir);
+    if (lock->tryLock())
         return lock;
-    if (lock->error() == QLockFile::LockFailedError) {
+    if (lock->heldByOther()) {
         heldByOther = true;
+        // the holder's name as it wrote it into the lock file
         qint64 pid = 0;
         QString host;
         QString application;
-        lock->getLockInfo(&pid, &host, &application);
+        QLockFile(lock->path()).getLockInfo(&pid, &host, &application);
         error = QStringLiteral("Trenivo is running (%1 holds %2); close it and try again")
                         .arg(application.isEmpty()
                                      ? QStringLiteral("process %1").arg(pid)
                                      : QStringLiteral("%1, process %2").arg(application).arg(pid),
-                             paths.lock);
+                             lock->path());
     } else {
-        error = QStringLiteral("cannot take the lock %1").arg(paths.lock);
+        error = QStringLiteral("cannot take the lock %1").arg(lock->path());
     }
     return nullptr;
 }

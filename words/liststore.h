@@ -9,9 +9,8 @@
 
 #include <memory>
 
+#include "wordlist/userlock.h"
 #include "wordlist/wordlistfile.h"
-
-class QLockFile;
 
 // The lists in the per-user directory, as the program keeps them.
 namespace words {
@@ -24,7 +23,6 @@ struct ListPaths
     QString file; // "words.xml" or "grammer.xml" in it
     QString backup; // "backup_words.xml"
     QString soundDir; // "sound/", ending in "/"
-    QString lock; // "trenivo.lock"
 };
 
 ListPaths listPaths(ListKind kind);
@@ -48,10 +46,12 @@ bool loadList(const QString &path, StoredList &list, QString &error);
 bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
               const QString &encodingName, QString &error);
 
-// Holds the lock the program holds while it runs, for as long as the
+// Holds the lock the program holds while it runs (where the program takes
+// it, also when the per-user directory cannot be written), for as long as the
 // returned object lives; null with a message when the program (or another
 // command) holds it (`heldByOther`) or the lock cannot be made.
-std::unique_ptr<QLockFile> takeListLock(const ListPaths &paths, QString &error, bool &heldByOther);
+std::unique_ptr<wordlist::UserLock> takeListLock(const ListPaths &paths, QString &error,
+                                                 bool &heldByOther);
 
 // The program's name ("windows-1250", "iso8859-2" or "utf8") of an encoding
 // spelled any way the list library knows; empty for an unknown one.
