@@ -10,11 +10,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/dictionary.h"
 #include "app/recoverynotice.h"
+#include "modalanswerer.h"
 #include "testsupport.h"
 #include "wordlist/userdir.h"
 #include "wordlist/wordlistfile.h"
@@ -121,19 +123,14 @@ void TstFailedSave::saveButtonWarns()
     const Unwritable unwritable(kind, words);
     QVERIFY(unwritable.ok());
 
-    QString title, text;
-    whenModalShows([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        }
-    });
+    std::optional<ModalAnswerer> boxes(std::in_place);
     LogCapture log;
     QTest::mouseClick(w->ui.saveButton, Qt::LeftButton);
     QCOMPARE(log.lines(), QStringList{QStringLiteral("cannot open file")});
-    QCOMPARE(title, QStringLiteral("dictionary"));
+    QCOMPARE(boxes->titles, QStringList{QStringLiteral("dictionary")});
+    const QString text = boxes->texts.value(0);
     QVERIFY2(text.contains(words) && text.contains(reason), qPrintable(text));
+    boxes.reset();
     QVERIFY(!QFileInfo::exists(wordlist::stateDirectory()));
     delete w;
     // the close fails the same way; its table is kept
@@ -173,22 +170,14 @@ void TstFailedSave::closingSaveKeepsTheTable()
 
     // the next start says where it is, once
     w = dictionary::instance();
-    QString title, text;
-    whenModalShows([&](QWidget *modal) {
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            title = box->windowTitle();
-            text = box->text();
-            box->accept();
-        }
-    });
+    std::optional<ModalAnswerer> boxes(std::in_place);
     announceRecoveryFiles(w);
-    QCOMPARE(title, QStringLiteral("dictionary"));
-    QVERIFY2(text.contains(path), qPrintable(text));
-    title.clear();
-    whenModalShows([&](QWidget *modal) { title = modal->windowTitle(); }, 300);
+    QCOMPARE(boxes->titles, QStringList{QStringLiteral("dictionary")});
+    QVERIFY2(boxes->texts.value(0).contains(path), qPrintable(boxes->texts.value(0)));
+    boxes.emplace(ModalAnswerer::Scope::AllDialogs);
     announceRecoveryFiles(w);
-    QTest::qWait(400);
-    QCOMPARE(title, QString());
+    QCOMPARE(boxes->shown, QStringList());
+    boxes.reset();
     w->ui.tableWords->setRowCount(0); // nothing to keep at this close
     delete w;
     QCOMPARE(state.entryList({QStringLiteral("words-recovered-*.xml")}).size(), 1);
