@@ -7,9 +7,11 @@
 #include "app/fonts.h"
 #include "app/programguard.h"
 #include "app/translations.h"
+#include "platform/freedmemory.h"
 
 int main(int argc, char *argv[])
 {
+    prepareAllocator();
     QApplication app(argc, argv);
     // lets the desktop match the window to its menu entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));

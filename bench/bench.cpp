@@ -33,6 +33,7 @@
 
 #include "app/dictionary.h"
 #include "bench/listgen.h"
+#include "platform/freedmemory.h"
 #include "wordlist/encodings.h"
 #include "wordlist/wordlistfile.h"
 
@@ -635,6 +636,9 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does, so that the rows measured in this process pay
+    // what the program pays.
+    prepareAllocator();
     QApplication app(argc, argv);
 
     // --sizes=1000,10000 limits the run to those sizes.

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/freedmemory.h"
 #include "app/dictionary.h"
 
 namespace {
@@ -59,6 +60,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    prepareAllocator();
     QApplication app(argc, argv);
     int sortClicks = 0;
     bool sequence = false;

@@ -148,10 +148,8 @@ void CellSearch::rebuild()
             quint64 *heads = m_heads[size_t(c)].data();
             quint64 *tails = m_tails[size_t(c)].data();
             for (size_t i = 0; i < items.size(); ++i) {
-#if defined(__GNUC__)
-                if (i + ahead < items.size() && items[i + ahead])
-                    __builtin_prefetch(items[i + ahead]);
-#endif
+                if (i + ahead < items.size())
+                    wordlist::prefetchItem(items[i + ahead]);
                 const QTableWidgetItem *item = items[i];
                 const wordlist::SearchKey key = item ? wordlist::searchKeyOf(item)
                                                      : wordlist::SearchKey{noItemKey, noItemKey};

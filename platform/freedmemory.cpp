@@ -15,3 +15,12 @@ void releaseFreedMemory()
     malloc_trim(0);
 #endif
 }
+
+void prepareAllocator()
+{
+#if defined(__GLIBC__)
+    // Large enough for the whole of a worker's pool (64 MiB on 64-bit
+    // systems); also what the main pool grows by at a time.
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+#endif
+}

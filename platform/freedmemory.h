@@ -10,3 +10,11 @@
 // make elsewhere, and the program would hold both lists' memory. A no-op
 // where the C library has no such call.
 void releaseFreedMemory();
+
+// Sets the C library's allocator up for lists of many rows, made by several
+// threads at once. Each worker thread's pool of memory otherwise grows one
+// page at a time, each time through a system call that every other thread's
+// page faults wait for; reserving a pool's whole address range when it is
+// made (memory is still only used when touched) leaves the threads free to
+// run. Called once, before the first worker thread starts.
+void prepareAllocator();

@@ -13,10 +13,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "wordlist/durability.h"
+#include "wordlist/parts.h"
 #include "wordlist/userdir.h"
 
 namespace wordlist {
@@ -38,10 +40,49 @@ struct FileIdentity
     }
 };
 
+QByteArray hashOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+
+// The hash of a file's contents, made on the thread pool: nobody needs it
+// until a later save finds the file touched, and a large list's hash would
+// otherwise hold up the window.
+class PendingHash
+{
+public:
+    explicit PendingHash(const QByteArray &bytes)
+    {
+        m_fence.beforeJobs();
+        m_done = wordlist::handToPool([this, bytes] {
+            return QtConcurrent::run([this, bytes] {
+                m_fence.jobStarts();
+                m_hash = hashOf(bytes);
+                m_fence.jobEnds();
+            });
+        });
+    }
+    PendingHash(const PendingHash &) = delete;
+    PendingHash &operator=(const PendingHash &) = delete;
+    ~PendingHash() { m_done.waitForFinished(); }
+
+    const QByteArray &result()
+    {
+        m_done.waitForFinished();
+        m_fence.afterJobs();
+        return m_hash;
+    }
+
+private:
+    wordlist::JobFence m_fence;
+    QByteArray m_hash;
+    QFuture<void> m_done;
+};
+
 struct Remembered
 {
     FileIdentity identity;
-    QByteArray hash;
+    std::shared_ptr<PendingHash> hash;
 };
 
 QMutex &rememberedMutex()
@@ -67,11 +108,6 @@ bool identify(const QString &path, FileIdentity *out)
     out->mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     out->ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return true;
-}
-
-QByteArray hashOf(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QString timeStamp()
@@ -113,12 +149,12 @@ QString recoveryNotePath()
 
 } // namespace
 
-void rememberListFile(const QString &path, QByteArrayView bytes)
+void rememberListFile(const QString &path, const QByteArray &bytes)
 {
     Remembered r;
     if (!identify(path, &r.identity))
         return;
-    r.hash = hashOf(bytes);
+    r.hash = std::make_shared<PendingHash>(bytes);
     const QMutexLocker locker(&rememberedMutex());
     remembered().insert(path, r);
 }
@@ -143,7 +179,7 @@ QString keepIfChangedElsewhere(const QString &path)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
         return QString();
-    if (hash.result() == known.hash) {
+    if (hash.result() == known.hash->result()) {
         const QMutexLocker locker(&rememberedMutex());
         remembered()[path].identity = now;
         return QString();

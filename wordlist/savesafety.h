@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +13,9 @@
 // place, and the table of a closing save that fails goes to a recovery file.
 namespace wordlist {
 
-// Records what this program read from or wrote to the list file `path`.
-void rememberListFile(const QString &path, QByteArrayView bytes);
+// Records what this program read from or wrote to the list file `path`. The
+// hash of `bytes` is made on the thread pool; the caller does not wait.
+void rememberListFile(const QString &path, const QByteArray &bytes);
 
 // Before a save replaces `path`: when the file is no longer what this program
 // last read or wrote (by its size, time and identity, and then by its

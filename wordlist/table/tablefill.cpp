@@ -92,7 +92,13 @@ void appendRows(QTableWidget *table, const Cells &cells)
     // per-cell notifications would cost more than the cells themselves.
     // endFill refreshes every view.
     const QSignalBlocker blocker(table->model());
+    // The items were made on other threads, so each is far from this one's
+    // caches: the table touches each one, and fetching it is what costs.
+    // Asking for the items a few cells ahead lets those fetches overlap.
+    constexpr size_t ahead = 16;
     for (size_t i = 0; i < cells.size(); ++i) {
+        if (i + ahead < cells.size())
+            prefetchItem(cells[i + ahead]);
         if (QTableWidgetItem *item = cells[i])
             table->setItem(first + int(i / WordRow::columnCount), int(i % WordRow::columnCount),
                            item);

@@ -108,8 +108,8 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
                 items[size_t(r) * size_t(columns) + size_t(c)] = table->item(r, c);
         constexpr size_t ahead = 16;
         for (size_t i = 0; i < n; ++i) {
-            if (i + ahead < n && items[i + ahead])
-                __builtin_prefetch(items[i + ahead]);
+            if (i + ahead < n)
+                prefetchItem(items[i + ahead]);
             if (items[i])
                 table->takeItem(int(i / size_t(columns)), int(i % size_t(columns)));
         }
@@ -119,8 +119,7 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
         };
         for (size_t i = 0; i < n; ++i) {
             if (i + ahead < n)
-                if (QTableWidgetItem *later = source(i + ahead))
-                    __builtin_prefetch(later);
+                prefetchItem(source(i + ahead));
             if (QTableWidgetItem *item = source(i))
                 table->setItem(int(i / size_t(columns)), int(i % size_t(columns)), item);
         }

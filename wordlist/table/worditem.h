@@ -110,4 +110,20 @@ QTableWidgetItem *newCell(const QString &text);
 // The item's search key whatever its class.
 SearchKey searchKeyOf(const QTableWidgetItem *item);
 
+// Asks for the memory of `item` (null is fine), and of what was made with
+// it, ahead of its use: loops over many items made on other threads, or
+// scattered by a sort, wait for memory far more than they compute.
+inline void prefetchItem(const QTableWidgetItem *item)
+{
+#if defined(__GNUC__)
+    if (!item)
+        return;
+    const char *at = reinterpret_cast<const char *>(item);
+    for (size_t offset = 0; offset < sizeof(WordItem) + 64; offset += 64)
+        __builtin_prefetch(at + offset, 1);
+#else
+    (void)item;
+#endif
+}
+
 } // namespace wordlist
