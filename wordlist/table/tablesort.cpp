@@ -8,7 +8,9 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <atomic>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -39,27 +41,90 @@ void enableSortingAsSorted(QTableWidget *table)
     header->setSortIndicator(column, order);
 }
 
-void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
+namespace {
+
+// The rows in the order of a stable sort of `column` by the ranks its items
+// took in one earlier sort, rows without an item last in their old order;
+// empty when some item holds no rank of that sort, or ranks that no longer
+// hold. Only reads the items, in parts at the same time.
+std::vector<int> rowsByRank(QTableWidget *table, int column, Qt::SortOrder order, int parts)
 {
     const int rows = table->rowCount();
-    const int columns = table->columnCount();
-    if (column < 0 || column >= columns) {
-        table->sortItems(column, order);
-        return;
+    quint32 generation = 0;
+    for (int r = 0; r < rows && generation == 0; ++r) {
+        const QTableWidgetItem *item = table->item(r, column);
+        if (!item)
+            continue;
+        if (typeid(*item) != typeid(WordItem))
+            return {};
+        generation = static_cast<const WordItem *>(item)->rankGeneration();
+        if (!WordItem::ranksHold(generation))
+            return {};
     }
-    // The texts of the column, as the items compare them, read in parts at
-    // the same time: only reads, while the table waits.
+    if (generation == 0)
+        return {};
+    // Rank + 1 by row, 0 for a row without an item.
+    std::vector<quint32> keys(static_cast<size_t>(rows), 0);
+    std::vector<quint32> highest(static_cast<size_t>(parts), 0);
+    std::atomic<bool> allRanked{true};
+    wordlist::runParts(parts, [&](int part) {
+        const int first = int(qint64(rows) * part / parts);
+        const int last = int(qint64(rows) * (part + 1) / parts);
+        quint32 top = 0;
+        for (int r = first; r < last && allRanked.load(std::memory_order_relaxed); ++r) {
+            const QTableWidgetItem *item = table->item(r, column);
+            if (!item)
+                continue;
+            const auto *word = typeid(*item) == typeid(WordItem)
+                                       ? static_cast<const WordItem *>(item)
+                                       : nullptr;
+            if (!word || word->rankGeneration() != generation || !word->hasPlainText()) {
+                allRanked = false;
+                return;
+            }
+            keys[size_t(r)] = word->rank() + 1;
+            top = std::max(top, keys[size_t(r)]);
+        }
+        highest[size_t(part)] = top;
+    });
+    if (!allRanked)
+        return {};
+    const quint32 top = *std::max_element(highest.begin(), highest.end());
+    // Counted by rank, the rows placed in their old order within a rank: a
+    // stable sort. Descending, the highest rank comes first.
+    std::vector<int> firstAt(size_t(top) + 2, 0);
+    const auto slot = [&](quint32 key) {
+        return order == Qt::AscendingOrder ? size_t(key) : size_t(top - key + 1);
+    };
+    for (const quint32 key : keys) {
+        if (key)
+            ++firstAt[slot(key)];
+    }
+    int placed = 0;
+    for (int &at : firstAt)
+        placed += std::exchange(at, placed);
+    std::vector<int> sortedRows(static_cast<size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const quint32 key = keys[size_t(r)];
+        sortedRows[size_t(key ? firstAt[slot(key)]++ : placed++)] = r;
+    }
+    return sortedRows;
+}
+
+// The rows in the order of the table's stable sort by the texts of
+// `column`, with the ranks the items take; none when an item holds something
+// other than a plain text, which only the table's own sort orders. The texts
+// are read in parts at the same time: only reads, while the table waits.
+std::optional<WordItem::ColumnOrder> sortByText(QTableWidget *table, int column,
+                                                Qt::SortOrder order, int parts)
+{
+    const int rows = table->rowCount();
     std::vector<QString> texts(static_cast<size_t>(rows));
     std::vector<const QString *> cells(static_cast<size_t>(rows), nullptr);
     std::atomic<bool> plainOnly{true};
-    // About 40 bytes of text to a cell.
-    const int parts = wordlist::partsFor(qint64(rows) * 40);
-    const auto partRows = [&](int part) {
-        return std::pair<int, int>(int(qint64(rows) * part / parts),
-                                   int(qint64(rows) * (part + 1) / parts));
-    };
     wordlist::runParts(parts, [&](int part) {
-        const auto [first, last] = partRows(part);
+        const int first = int(qint64(rows) * part / parts);
+        const int last = int(qint64(rows) * (part + 1) / parts);
         for (int r = first; r < last && plainOnly.load(std::memory_order_relaxed); ++r) {
             QTableWidgetItem *item = table->item(r, column);
             if (!item)
@@ -73,15 +138,43 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
             cells[size_t(r)] = &texts[size_t(r)];
         }
     });
-    if (!plainOnly) {
+    if (!plainOnly)
+        return std::nullopt;
+    WordItem::ColumnOrder sorted = WordItem::sortTexts(cells, order);
+    // The items take their ranks only: the table's own comparisons make the
+    // collation keys they need, and only those.
+    sorted.keys.clear();
+    return sorted;
+}
+
+} // namespace
+
+void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
+{
+    const int rows = table->rowCount();
+    const int columns = table->columnCount();
+    if (column < 0 || column >= columns) {
         table->sortItems(column, order);
         return;
     }
-    // The rows only: the items keep what ranks they have (a rank stays valid
-    // while its text does), and the table's own comparisons make the
-    // collation keys they need.
-    const std::vector<int> sortedRows = WordItem::sortTexts(cells, order).rows;
-    std::vector<QString>().swap(texts);
+    // About 40 bytes of text to a cell.
+    const int parts = wordlist::partsFor(qint64(rows) * 40);
+    // A column sorted before, and not changed since, is sorted by the ranks
+    // its items took then; any other by its texts, whose ranks its items
+    // then take.
+    WordItem::ColumnOrder sorted;
+    bool takeRanks = false;
+    sorted.rows = rowsByRank(table, column, order, parts);
+    if (sorted.rows.empty() && rows > 0) {
+        std::optional<WordItem::ColumnOrder> byText = sortByText(table, column, order, parts);
+        if (!byText) {
+            table->sortItems(column, order);
+            return;
+        }
+        sorted = std::move(*byText);
+        takeRanks = true;
+    }
+    const std::vector<int> &sortedRows = sorted.rows;
 
     // The current cell and the selected cells move with their rows.
     QItemSelectionModel *selection = table->selectionModel();
@@ -97,32 +190,44 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
         const QSignalBlocker blocker(model);
         if (sorting)
             table->setSortingEnabled(false);
-        // Row sortedRows[i] goes to row i. Every item leaves its cell, in
-        // the order of the cells, and is put into its new one, in the order
-        // of the new cells; what costs is fetching the items, so each is
-        // asked for well before it is touched.
+        // Row sortedRows[i] goes to row i: every item leaves its cell and
+        // is put into its new one. What costs is reaching the items, which
+        // lie all over memory, so the rows are cut into parts that move at
+        // the same time, the cells leaving in one round and arriving in the
+        // next. With the model's signals blocked and the table's sorting off,
+        // taking an item out of a cell or putting one in touches only that
+        // cell, the item and what belongs to it, and only reads the table
+        // otherwise; no two parts touch the same cell or item, and the
+        // window's thread waits for both rounds.
         const size_t n = size_t(rows) * size_t(columns);
-        std::vector<QTableWidgetItem *> items(n);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
-                items[size_t(r) * size_t(columns) + size_t(c)] = table->item(r, c);
-        constexpr size_t ahead = 16;
-        for (size_t i = 0; i < n; ++i) {
-            if (i + ahead < n)
-                prefetchItem(items[i + ahead]);
-            if (items[i])
-                table->takeItem(int(i / size_t(columns)), int(i % size_t(columns)));
-        }
-        const auto source = [&](size_t cell) {
-            return items[size_t(sortedRows[cell / size_t(columns)]) * size_t(columns)
-                         + cell % size_t(columns)];
+        std::vector<QTableWidgetItem *> items(n, nullptr);
+        // About 64 bytes of memory reached per cell.
+        const int moveParts = wordlist::partsFor(qint64(n) * 64);
+        const auto partRange = [&](int part) {
+            return std::pair<int, int>(int(qint64(rows) * part / moveParts),
+                                       int(qint64(rows) * (part + 1) / moveParts));
         };
-        for (size_t i = 0; i < n; ++i) {
-            if (i + ahead < n)
-                prefetchItem(source(i + ahead));
-            if (QTableWidgetItem *item = source(i))
-                table->setItem(int(i / size_t(columns)), int(i % size_t(columns)), item);
-        }
+        wordlist::runParts(moveParts, [&](int part) {
+            const auto [first, last] = partRange(part);
+            for (int r = first; r < last; ++r)
+                for (int c = 0; c < columns; ++c)
+                    items[size_t(r) * size_t(columns) + size_t(c)] = table->takeItem(r, c);
+        });
+        wordlist::runParts(moveParts, [&](int part) {
+            const auto [first, last] = partRange(part);
+            for (int r = first; r < last; ++r) {
+                const int oldRow = sortedRows[size_t(r)];
+                const size_t from = size_t(oldRow) * size_t(columns);
+                for (int c = 0; c < columns; ++c) {
+                    QTableWidgetItem *item = items[from + size_t(c)];
+                    if (!item)
+                        continue;
+                    if (takeRanks && c == column)
+                        static_cast<WordItem *>(item)->takeSortPlace(sorted, oldRow);
+                    table->setItem(r, c, item);
+                }
+            }
+        });
     }
     emit model->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 

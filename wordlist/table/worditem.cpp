@@ -280,6 +280,11 @@ void WordItem::takeSortPlace(ColumnOrder &order, int row)
     }
 }
 
+bool WordItem::ranksHold(quint32 generation)
+{
+    return generation != 0 && generation >= currentCollation().firstRankGeneration;
+}
+
 bool WordItem::operator<(const QTableWidgetItem &other) const
 {
     if (typeid(other) != typeid(WordItem))

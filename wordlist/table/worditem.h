@@ -85,6 +85,15 @@ public:
     // compares ranked items by rank.
     void takeSortPlace(ColumnOrder &order, int row);
 
+    // The sort whose rank the item holds (0 for none) and that rank. Items
+    // holding ranks of the same sort compare by rank, equal texts having
+    // equal ranks, while those ranks still hold.
+    quint32 rankGeneration() const { return m_rankGeneration; }
+    quint32 rank() const { return m_rank; }
+    // Whether ranks of `generation` still order the texts as the locale now
+    // in use does.
+    static bool ranksHold(quint32 generation);
+
 private:
     void textChanged(const QVariant &value);
 
