@@ -79,6 +79,13 @@ void CellSearch::markStale()
 {
     const bool was = m_stale;
     m_stale = true;
+    // An emptied table, as before a load, leaves its arrays' memory to the
+    // rows that come next.
+    if (m_table->rowCount() == 0) {
+        m_firsts.clear();
+        m_heads.clear();
+        m_tails.clear();
+    }
     if (!was && m_windowPainted)
         scheduleRebuild();
 }

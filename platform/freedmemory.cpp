@@ -9,6 +9,18 @@
 #include <malloc.h>
 #endif
 
+namespace {
+
+#if defined(__GLIBC__)
+// What the C library keeps above the end of a pool when it grows or shrinks
+// one: its own default, and the whole of a worker's pool (64 MiB on 64-bit
+// systems).
+constexpr int usualTopPad = 128 * 1024;
+constexpr int wholePoolTopPad = 64 * 1024 * 1024;
+#endif
+
+} // namespace
+
 void releaseFreedMemory()
 {
 #if defined(__GLIBC__)
@@ -19,8 +31,24 @@ void releaseFreedMemory()
 void prepareAllocator()
 {
 #if defined(__GLIBC__)
-    // Large enough for the whole of a worker's pool (64 MiB on 64-bit
-    // systems); also what the main pool grows by at a time.
-    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    // No blocks kept aside unmerged (the per-thread caches in front stay).
+    mallopt(M_MXFAST, 0);
+    // Setting the pad also keeps the size from which a block gets a mapping
+    // of its own, given back whole when freed, at 128 KiB.
+    mallopt(M_TOP_PAD, usualTopPad);
+#endif
+}
+
+LargeAllocations::LargeAllocations()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, wholePoolTopPad);
+#endif
+}
+
+LargeAllocations::~LargeAllocations()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TOP_PAD, usualTopPad);
 #endif
 }

@@ -12,9 +12,22 @@
 void releaseFreedMemory();
 
 // Sets the C library's allocator up for lists of many rows, made by several
-// threads at once. Each worker thread's pool of memory otherwise grows one
-// page at a time, each time through a system call that every other thread's
-// page faults wait for; reserving a pool's whole address range when it is
-// made (memory is still only used when touched) leaves the threads free to
-// run. Called once, before the first worker thread starts.
+// threads at once and dropped whole: small blocks that are freed merge with
+// their free neighbours at once, so that a worker thread's pool whose blocks
+// are all freed can shrink again. Called once, before the first worker
+// thread starts.
 void prepareAllocator();
+
+// While one lives, every worker thread's pool that is made is reserved whole
+// (memory is still only used when touched) and none shrinks. Otherwise a
+// pool grows one page at a time, each time through a system call that every
+// other thread's page faults wait for, which stalls the threads that make a
+// large list's rows. Made by the window's thread around a load.
+class LargeAllocations
+{
+public:
+    LargeAllocations();
+    ~LargeAllocations();
+    LargeAllocations(const LargeAllocations &) = delete;
+    LargeAllocations &operator=(const LargeAllocations &) = delete;
+};

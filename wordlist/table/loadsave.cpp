@@ -166,60 +166,17 @@ void dictionary::loadWords()
     file.close();
     wordlist::rememberListFile(path, bytes);
 
-    // A load that sorts keeps the rows' texts first and makes the items in
-    // the sorted order: the rows go into the table already sorted, and the
-    // table does not sort them again.
-    const int column = wordlist::sortColumnOf(table);
-    const int sortColumn = column < WordRow::columnCount ? column : -1;
-    if (sortColumn < 0
-        && (wordlist::placeWrittenForm(table, bytes) || wordlist::placeWellFormed(table, bytes)))
+    // The fast readers first; what they leave, the general one decides.
+    const LargeAllocations allocations;
+    if (wordlist::placeWrittenForm(table, bytes) || wordlist::placeWellFormed(table, bytes))
         return;
-
-    std::vector<std::vector<WordRow>> rowParts;
-    bool inParts = false; // the rows are in rowParts
-    if (sortColumn >= 0) {
-        // A file in the written form is scanned in parts at the same time.
-        const int partCount = wordlist::partsFor(bytes.size());
-        rowParts.resize(size_t(partCount));
-        const size_t rowsPerPart = size_t(bytes.size() / partCount / 160 + 4);
-        for (std::vector<WordRow> &part : rowParts)
-            part.reserve(rowsPerPart);
-        inParts = wordlist::scanWrittenForm(bytes, partCount, [&](int part, WordRow &&row) {
-            rowParts[size_t(part)].push_back(std::move(row));
-        });
-        // Any other well-formed list is read by pugixml, the texts decoded in
-        // parts; what that reader leaves, the general one decides.
-        if (!inParts) {
-            for (std::vector<WordRow> &part : rowParts)
-                part.clear();
-            inParts = wordlist::scanWellFormed(bytes, partCount, [&](int part, WordRow &&row) {
-                rowParts[size_t(part)].push_back(std::move(row));
-            });
-        }
+    wordlist::ReadResult result = wordlist::readWordListXml(bytes);
+    if (!result.ok) {
+        wordlist::keepDamagedFile(path);
+        QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
+        return;
     }
-    QList<WordRow> generalRows;
-    if (!inParts) {
-        rowParts.clear();
-        wordlist::ReadResult result = wordlist::readWordListXml(bytes);
-        if (!result.ok) {
-            wordlist::keepDamagedFile(path);
-            QMessageBox::warning(this, QStringLiteral("dictionary"),
-                                 wordlist::parseErrorText(result));
-            return;
-        }
-        generalRows = std::move(result.rows);
-        if (sortColumn < 0) {
-            wordlist::placeRows(table, std::move(generalRows));
-            return;
-        }
-    }
-    std::vector<WordRow *> rows;
-    for (std::vector<WordRow> &part : rowParts)
-        for (WordRow &row : part)
-            rows.push_back(&row);
-    for (WordRow &row : generalRows)
-        rows.push_back(&row);
-    wordlist::placeSortedRows(table, rows, sortColumn);
+    wordlist::placeRows(table, std::move(result.rows));
 }
 
 void dictionary::on_saveButton_clicked()

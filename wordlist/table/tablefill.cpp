@@ -29,44 +29,6 @@ void addRowCells(Cells &cells, WordRow &&row)
         cells.push_back(cell ? newCell(*cell) : nullptr);
 }
 
-// Makes the items of `rows` in the order the table's sort by `sortColumn`
-// gives, in parts at the same time. Each part makes its items of the sort
-// column first, so that they lie together in memory in the order the sort
-// reads them.
-Cells sortedCells(const std::vector<WordRow *> &rows, int sortColumn, WordItem::ColumnOrder &sorted,
-                  Qt::SortOrder order)
-{
-    std::vector<const QString *> texts(rows.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const std::optional<QString> &cell = rows[r]->cells[size_t(sortColumn)];
-        texts[r] = cell ? &*cell : nullptr;
-    }
-    sorted = WordItem::sortTexts(texts, order);
-    Cells cells(rows.size() * WordRow::columnCount);
-    const int parts = wordlist::partsFor(qint64(rows.size()) * 100);
-    wordlist::runParts(parts, [&](int part) {
-        const size_t first = rows.size() * size_t(part) / size_t(parts);
-        const size_t last = rows.size() * size_t(part + 1) / size_t(parts);
-        for (size_t i = first; i < last; ++i) {
-            const int r = sorted.rows[i];
-            if (const std::optional<QString> &cell = rows[size_t(r)]->cells[size_t(sortColumn)]) {
-                auto *item = new WordItem(*cell);
-                item->takeSortPlace(sorted, r);
-                cells[i * WordRow::columnCount + size_t(sortColumn)] = item;
-            }
-        }
-        for (size_t i = first; i < last; ++i) {
-            const int r = sorted.rows[i];
-            for (size_t c = 0; c < WordRow::columnCount; ++c) {
-                const std::optional<QString> &cell = rows[size_t(r)]->cells[c];
-                if (cell && int(c) != sortColumn)
-                    cells[i * WordRow::columnCount + c] = newCell(*cell);
-            }
-        }
-    });
-    return cells;
-}
-
 // Makes the empty table ready to take rows; true when it sorts by a column.
 bool beginFill(QTableWidget *table)
 {
@@ -75,8 +37,8 @@ bool beginFill(QTableWidget *table)
         table->setItemPrototype(new WordItem(QString()));
     // With no column to sort by, switching sorting on sorts nothing, and a
     // table that sorts places new items only in the sort column: sorting goes
-    // on while the table is still empty. Otherwise the rows come in sorted and
-    // sorting stays off while they are filled, so that no row moves.
+    // on while the table is still empty. Otherwise sorting stays off while the
+    // rows are filled, so that no row moves, and endFill sorts them once.
     const bool sorts = sortColumnOf(table) >= 0;
     table->setSortingEnabled(!sorts);
     return sorts;
@@ -107,6 +69,10 @@ void appendRows(QTableWidget *table, const Cells &cells)
 
 void endFill(QTableWidget *table, bool sorts)
 {
+    // Rows in the file's order are sorted once, as the table's own sort
+    // orders them, while sorting is still off.
+    if (sorts)
+        sortTableRows(table, sortColumnOf(table), table->horizontalHeader()->sortIndicatorOrder());
     // Told while sorting is still off: a table that sorts would check the
     // order of every row it is told about.
     if (table->rowCount() > 0) {
@@ -114,7 +80,7 @@ void endFill(QTableWidget *table, bool sorts)
                 table->model()->index(0, 0),
                 table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
     }
-    // The rows already stand in the order the table's sort would give them.
+    // The rows now stand in the order the table's sort would give them.
     if (sorts)
         enableSortingAsSorted(table);
     table->viewport()->update();
@@ -203,13 +169,6 @@ void placeRows(QTableWidget *table, QList<WordRow> &&rows)
     for (WordRow &row : rows)
         addRowCells(cells, std::move(row));
     fillTable(table, cells);
-}
-
-void placeSortedRows(QTableWidget *table, const std::vector<WordRow *> &rows, int sortColumn)
-{
-    WordItem::ColumnOrder sorted;
-    fillTable(table, sortedCells(rows, sortColumn, sorted,
-                                 table->horizontalHeader()->sortIndicatorOrder()));
 }
 
 } // namespace wordlist
