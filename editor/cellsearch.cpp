@@ -50,7 +50,17 @@ CellSearch::CellSearch(QTableWidget *table)
                              bottomRight.column());
             });
     connect(model, &QAbstractItemModel::rowsInserted, this, stale);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+    // An emptied table, as before a load, leaves its arrays' memory to the
+    // rows that come next. (The model, unlike the table, is whole while the
+    // table is destroyed.)
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model] {
+        markStale();
+        if (model->rowCount() == 0) {
+            m_firsts.clear();
+            m_heads.clear();
+            m_tails.clear();
+        }
+    });
     connect(model, &QAbstractItemModel::rowsMoved, this, stale);
     connect(model, &QAbstractItemModel::columnsInserted, this, stale);
     connect(model, &QAbstractItemModel::columnsRemoved, this, stale);
@@ -79,13 +89,7 @@ void CellSearch::markStale()
 {
     const bool was = m_stale;
     m_stale = true;
-    // An emptied table, as before a load, leaves its arrays' memory to the
-    // rows that come next.
-    if (m_table->rowCount() == 0) {
-        m_firsts.clear();
-        m_heads.clear();
-        m_tails.clear();
-    }
+
     if (!was && m_windowPainted)
         scheduleRebuild();
 }

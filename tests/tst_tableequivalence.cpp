@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
 #include <utility>
 
 #include "app/dictionary.h"
@@ -268,6 +269,17 @@ void TstTableEquivalence::slovakOrderDiffers()
         const LocaleScope scope(QLocale(QLocale::Slovak, QLocale::Slovakia));
         QVERIFY(hora < chata);
         QVERIFY(!(chata < hora));
+        // A copy of an item whose collation key is made compares as the
+        // original did, also once the original is gone; an edit of the copy
+        // gives it a new key.
+        auto original = std::make_unique<WordItem>(QStringLiteral("chata"));
+        QVERIFY(hora < *original);
+        std::unique_ptr<QTableWidgetItem> copy(original->clone());
+        original.reset();
+        QVERIFY(hora < *copy);
+        QVERIFY(!(*copy < hora));
+        copy->setText(QStringLiteral("a"));
+        QVERIFY(*copy < hora);
     }
 }
 

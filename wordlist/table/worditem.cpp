@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <new>
 #include <typeinfo>
 
 namespace wordlist {
@@ -144,6 +145,39 @@ WordItem::WordItem(const QString &text)
       m_text(text.isEmpty() ? Text::Empty : Text::NonEmpty)
 { }
 
+WordItem::WordItem(const WordItem &other)
+    : QTableWidgetItem(other),
+      m_rankGeneration(other.m_rankGeneration),
+      m_rank(other.m_rank),
+      m_searchKey(other.m_searchKey),
+      m_text(other.m_text)
+{
+    if (other.hasSortKey())
+        setSortKey(QCollatorSortKey(other.m_sortKey), other.m_sortKeyGeneration);
+}
+
+WordItem::~WordItem()
+{
+    dropSortKey();
+}
+
+void WordItem::setSortKey(QCollatorSortKey &&key, quint32 generation) const
+{
+    if (hasSortKey())
+        m_sortKey = std::move(key);
+    else
+        new (&m_sortKey) QCollatorSortKey(std::move(key));
+    m_sortKeyGeneration = generation;
+}
+
+void WordItem::dropSortKey() const
+{
+    if (hasSortKey()) {
+        m_sortKey.~QCollatorSortKey();
+        m_sortKeyGeneration = 0;
+    }
+}
+
 QTableWidgetItem *WordItem::clone() const
 {
     return new WordItem(*this);
@@ -175,7 +209,7 @@ void WordItem::textChanged(const QVariant &value)
         m_text = Text::Other;
         m_searchKey = wordlist::searchKey(value.toString());
     }
-    m_sortKey.reset();
+    dropSortKey();
     m_rankGeneration = 0;
 }
 
@@ -275,8 +309,8 @@ void WordItem::takeSortPlace(ColumnOrder &order, int row)
     m_rank = order.ranks[size_t(row)];
     m_rankGeneration = order.generation;
     if (!order.keys.empty() && order.keys[size_t(row)]) {
-        m_sortKey = std::move(order.keys[size_t(row)]);
-        m_sortKeyGeneration = order.keyGeneration;
+        setSortKey(std::move(*order.keys[size_t(row)]), order.keyGeneration);
+        order.keys[size_t(row)].reset();
     }
 }
 
@@ -303,12 +337,10 @@ bool WordItem::operator<(const QTableWidgetItem &other) const
     if (c.byCodeUnits)
         return text().compare(that.text()) < 0;
     for (const WordItem *item : {this, &that}) {
-        if (!item->m_sortKey || item->m_sortKeyGeneration != c.generation) {
-            item->m_sortKey = c.collator.sortKey(item->text());
-            item->m_sortKeyGeneration = c.generation;
-        }
+        if (item->m_sortKeyGeneration != c.generation)
+            item->setSortKey(c.collator.sortKey(item->text()), c.generation);
     }
-    return m_sortKey->compare(*that.m_sortKey) < 0;
+    return m_sortKey.compare(that.m_sortKey) < 0;
 }
 
 } // namespace wordlist

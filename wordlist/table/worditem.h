@@ -50,7 +50,9 @@ class WordItem final : public QTableWidgetItem
 {
 public:
     explicit WordItem(const QString &text);
-    WordItem(const WordItem &other) = default;
+    WordItem(const WordItem &other);
+    WordItem &operator=(const WordItem &) = delete;
+    ~WordItem() override;
 
     QTableWidgetItem *clone() const override;
     void setData(int role, const QVariant &value) override;
@@ -96,6 +98,9 @@ public:
 
 private:
     void textChanged(const QVariant &value);
+    bool hasSortKey() const { return m_sortKeyGeneration != 0; }
+    void setSortKey(QCollatorSortKey &&key, quint32 generation) const;
+    void dropSortKey() const;
 
     enum class Text : quint8 { Other, Empty, NonEmpty };
 
@@ -104,12 +109,18 @@ private:
     // of the item, which a sort reads anyway.
     quint32 m_rankGeneration = 0;
     quint32 m_rank = 0;
+    // The collation the sort key below was made for; 0 while there is none.
+    mutable quint32 m_sortKeyGeneration = 0;
     SearchKey m_searchKey;
     Text m_text = Text::Empty;
     // Built on the first comparison, for the collation of the locale in use
-    // then; dropped when the text or that locale changes.
-    mutable quint32 m_sortKeyGeneration = 0;
-    mutable std::optional<QCollatorSortKey> m_sortKey;
+    // then; dropped when the text or that locale changes. Alive only while
+    // m_sortKeyGeneration is not 0: kept without the flag of an optional, the
+    // item fits the allocator's next smaller block, 16 bytes less for each of
+    // a large list's cells.
+    union {
+        mutable QCollatorSortKey m_sortKey;
+    };
 };
 
 // A new cell of the word table: every cell the program puts into it is made
