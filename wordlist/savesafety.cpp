@@ -64,7 +64,11 @@ public:
     }
     PendingHash(const PendingHash &) = delete;
     PendingHash &operator=(const PendingHash &) = delete;
-    ~PendingHash() { m_done.waitForFinished(); }
+    ~PendingHash()
+    {
+        m_done.waitForFinished();
+        m_fence.afterJobs();
+    }
 
     const QByteArray &result()
     {
