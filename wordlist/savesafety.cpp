@@ -40,9 +40,14 @@ struct FileIdentity
     }
 };
 
+// What tells whether a list file's contents changed; kept in memory only.
+// BLAKE2b hashes a large list in well under half the time of SHA-256 here,
+// which keeps the file's bytes alive for less of a load.
+constexpr QCryptographicHash::Algorithm contentHash = QCryptographicHash::Blake2b_256;
+
 QByteArray hashOf(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, contentHash);
 }
 
 // The hash of a file's contents, made on the thread pool: nobody needs it
@@ -180,7 +185,7 @@ QString keepIfChangedElsewhere(const QString &path)
     QFile file(path);
     if (!openRegularFile(file, QIODevice::ReadOnly))
         return QString();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(contentHash);
     if (!hash.addData(&file))
         return QString();
     if (hash.result() == known.hash->result()) {

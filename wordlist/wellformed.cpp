@@ -27,6 +27,18 @@ struct RowNodes
     pugi::xml_node second;
 };
 
+// Asks for the four cache lines a page after `at`.
+inline void prefetchAhead(const void *at)
+{
+#if defined(__GNUC__)
+    const char *ahead = static_cast<const char *>(at) + 4096;
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(ahead + 64 * line);
+#else
+    (void)at;
+#endif
+}
+
 class Walk
 {
 public:
@@ -146,6 +158,7 @@ private:
         // Depth first, in document order, without recursion.
         pugi::xml_node at = root;
         while (at) {
+            prefetchAhead(at.internal_object());
             if (!node(at, rows))
                 return false;
             if (at.first_child() && at.type() == pugi::node_element) {
@@ -166,8 +179,14 @@ private:
     bool documentElement(pugi::xml_node root)
     {
         std::vector<pugi::xml_node> children;
-        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+        // One link after the other, each a wait for memory unless asked for
+        // ahead. pugixml lays its nodes out in document order, so the next
+        // children lie a little further on: the memory a page ahead is asked
+        // for at each step (where the guess is wrong, a fetch is wasted).
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
+            prefetchAhead(c.internal_object());
             children.push_back(c);
+        }
         const int parts = int(std::clamp<size_t>(children.size(), 1, size_t(m_parts)));
         rows.assign(size_t(parts), {});
         if (!node(root, rows[0]))
@@ -248,8 +267,20 @@ bool scan(const QByteArray &bytes, int threads, int runs,
     const std::optional<Encoding> encoding = plainEncoding(bytes);
     if (!encoding || !plainBytes(bytes, *encoding, threads))
         return false;
-    QByteArray buffer = bytes;
-    buffer.detach();
+    // pugixml parses a copy in place: copied in parts at the same time, the
+    // new pages faulted in by all threads.
+    QByteArray buffer(bytes.size(), Qt::Uninitialized);
+    {
+        char *to = buffer.data();
+        const char *from = bytes.constData();
+        const qsizetype size = bytes.size();
+        const int parts = partsFor(size);
+        runParts(parts, [&](int part) {
+            const qsizetype first = size * part / parts;
+            const qsizetype last = size * (part + 1) / parts;
+            std::memcpy(to + first, from + first, size_t(last - first));
+        });
+    }
     pugi::xml_document doc;
     // Text that is an element's first child is kept as the element's value,
     // not as a node of its own: a word's text costs no node.
