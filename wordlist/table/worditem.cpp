@@ -222,22 +222,47 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
 
     ColumnOrder result;
     result.keyGeneration = c.generation;
-    std::vector<SortEntry> entries;
-    std::vector<int> rowsWithout;
-    entries.reserve(texts.size());
-    for (size_t r = 0; r < texts.size(); ++r) {
-        if (texts[r]) {
+    // About 40 bytes of text to a cell.
+    const int parts = partsFor(qint64(texts.size()) * 40);
+    const auto partRange = [&](size_t count, int part) {
+        return std::pair<size_t, size_t>(count * size_t(part) / size_t(parts),
+                                         count * size_t(part + 1) / size_t(parts));
+    };
+    // The entries of the rows with a text, in row order, made in parts at
+    // the same time: each text lies elsewhere in memory.
+    std::vector<size_t> firstEntry(size_t(parts) + 1, 0);
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partRange(texts.size(), part);
+        firstEntry[size_t(part) + 1] = size_t(
+                std::count_if(texts.begin() + qsizetype(first), texts.begin() + qsizetype(last),
+                              [](const QString *text) { return text != nullptr; }));
+    });
+    for (size_t p = 1; p < firstEntry.size(); ++p)
+        firstEntry[p] += firstEntry[p - 1];
+    std::vector<SortEntry> entries(firstEntry.back());
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partRange(texts.size(), part);
+        size_t at = firstEntry[size_t(part)];
+        for (size_t r = first; r < last; ++r) {
+            if (!texts[r])
+                continue;
             const QStringView text = *texts[r];
-            entries.push_back({nullptr, byCodeUnits ? unitsOf(text) : 0,
-                               byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0, int(r),
-                               quint8(std::min<qsizetype>(text.size(), 9)), text.isEmpty()});
-        } else
+            entries[at++] = {nullptr,
+                             byCodeUnits ? unitsOf(text) : 0,
+                             byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0,
+                             int(r),
+                             quint8(std::min<qsizetype>(text.size(), 9)),
+                             text.isEmpty()};
+        }
+    });
+    std::vector<int> rowsWithout;
+    rowsWithout.reserve(texts.size() - entries.size());
+    for (size_t r = 0; r < texts.size(); ++r) {
+        if (!texts[r])
             rowsWithout.push_back(int(r));
     }
     if (!byCodeUnits)
         result.keys.resize(texts.size());
-    // About 40 bytes of text to a cell.
-    const int parts = partsFor(qint64(entries.size()) * 40);
     if (!byCodeUnits) {
         runParts(parts, [&](int part) {
             // A collator of its own for each part: one collator is not meant
