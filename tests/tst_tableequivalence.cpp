@@ -657,11 +657,19 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm_data()
 {
     QTest::addColumn<double>("where");
     QTest::addColumn<bool>("broken");
+    QTest::addColumn<QByteArray>("hiding");
     for (const double where : {0.0, 0.5, 0.999}) {
         const QByteArray at = QByteArray::number(where);
-        QTest::newRow("comment at " + at) << where << false;
-        QTest::newRow("mismatched tag at " + at) << where << true;
+        QTest::newRow("comment at " + at) << where << false << QByteArray();
+        QTest::newRow("mismatched tag at " + at) << where << true << QByteArray();
     }
+    // Rows inside other markup, across the places where a large file is cut
+    // into pieces that are read at the same time.
+    QTest::newRow("rows in a comment") << 0.125 << false << QByteArray("<!--");
+    QTest::newRow("rows in a comment from the first") << 0.0 << false << QByteArray("<!--");
+    QTest::newRow("rows in a processing instruction") << 0.125 << false << QByteArray("<?note ");
+    QTest::newRow("rows in a processing instruction from the first")
+            << 0.0 << false << QByteArray("<?note ");
 }
 
 void TstTableEquivalence::largeListLeavingTheWrittenForm()
@@ -672,15 +680,32 @@ void TstTableEquivalence::largeListLeavingTheWrittenForm()
     // whose sorting is as it was.
     QFETCH(double, where);
     QFETCH(bool, broken);
+    QFETCH(QByteArray, hiding);
     const TestSupport::ConfigDirScope config;
     QByteArray bytes = wordlist::writeWordList(largeRows(), QStringLiteral("windows-1250"),
                                                QStringLiteral("words"));
     QVERIFY(wordlist::readWrittenForm(bytes));
+    if (!hiding.isEmpty()) {
+        // Most of the rows inside one comment or processing instruction, in
+        // a file written by another program.
+        bytes.replace("'", "\"");
+        const qsizetype from =
+                bytes.indexOf("\n<words>\n", qsizetype(double(bytes.size()) * where)) + 1;
+        // From the first row, through the last but one.
+        const qsizetype to = where == 0.0 ? bytes.lastIndexOf("\n<words>\n") + 1
+                                          : bytes.indexOf("\n<words>\n", bytes.size() * 7 / 8) + 1;
+        QVERIFY(from > 0 && to > from);
+        QByteArray inside = bytes.mid(from, to - from);
+        inside.replace('-', '_').replace("?>", "? >");
+        bytes = bytes.first(from) + hiding + inside + (hiding == "<!--" ? "-->" : "?>")
+                + bytes.sliced(to);
+        QVERIFY(!wordlist::readWrittenForm(bytes));
+    }
     const qsizetype row = bytes.indexOf("\n<words>\n", qsizetype(double(bytes.size()) * where)) + 1;
     QVERIFY(row > 0);
     if (broken)
         bytes.replace(bytes.indexOf("</words>", row), 8, "</word>");
-    else
+    else if (hiding.isEmpty())
         bytes.insert(row, "<!-- a note -->\n");
     const wordlist::ReadResult general = wordlist::readWordListXml(bytes);
     QCOMPARE(general.ok, !broken);

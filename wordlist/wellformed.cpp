@@ -39,12 +39,24 @@ inline void prefetchAhead(const void *at)
 #endif
 }
 
+// A document parsed in pieces (see parseInPieces): the outer document, where
+// one comment stands for the middle of the document element's children, and
+// the middle, as the top-level nodes of the pieces parsed as fragments.
+struct Spliced
+{
+    // The value of the comment that stands for the middle.
+    const char *marker = nullptr;
+    std::vector<std::vector<pugi::xml_node>> middle;
+    bool found = false;
+};
+
 class Walk
 {
 public:
-    Walk(Encoding encoding, int parts)
+    Walk(Encoding encoding, int parts, Spliced *spliced = nullptr)
         : m_encoding(encoding),
-          m_parts(std::max(1, parts))
+          m_parts(std::max(1, parts)),
+          m_spliced(spliced)
     { }
 
     // Checks every node below the document and collects the rows; false
@@ -185,8 +197,17 @@ private:
         // for at each step (where the guess is wrong, a fetch is wasted).
         for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling()) {
             prefetchAhead(c.internal_object());
+            if (m_spliced && c.type() == pugi::node_comment && c.value() == m_spliced->marker
+                && !m_spliced->found) {
+                m_spliced->found = true;
+                for (const std::vector<pugi::xml_node> &piece : m_spliced->middle)
+                    children.insert(children.end(), piece.begin(), piece.end());
+                continue;
+            }
             children.push_back(c);
         }
+        if (m_spliced && !m_spliced->found)
+            return false;
         const int parts = int(std::clamp<size_t>(children.size(), 1, size_t(m_parts)));
         rows.assign(size_t(parts), {});
         if (!node(root, rows[0]))
@@ -207,6 +228,7 @@ private:
 
     Encoding m_encoding;
     int m_parts;
+    Spliced *m_spliced;
 };
 
 // All text inside an element, in document order, white space only left out.
@@ -254,6 +276,128 @@ void fillCell(WordRow &row, pugi::xml_node child, int column, Encoding encoding)
 
 namespace {
 
+// Text that is an element's first child is kept as the element's value, not
+// as a node of its own: a word's text costs no node.
+constexpr unsigned parseOptions = pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration
+                                  | pugi::parse_doctype | pugi::parse_eol
+                                  | pugi::parse_wconv_attribute | pugi::parse_embed_pcdata;
+
+// A copy of `bytes` for pugixml to parse in place, copied in parts at the same
+// time: the new pages are faulted in by all threads.
+QByteArray copyOf(const QByteArray &bytes, int parts)
+{
+    QByteArray buffer(bytes.size(), Qt::Uninitialized);
+    char *to = buffer.data();
+    const char *from = bytes.constData();
+    const qsizetype size = bytes.size();
+    parts = std::max(1, parts);
+    runParts(parts, [&](int part) {
+        const qsizetype first = size * part / parts;
+        const qsizetype last = size * (part + 1) / parts;
+        std::memcpy(to + first, from + first, size_t(last - first));
+    });
+    return buffer;
+}
+
+// The first place at or after `from` where a "words" tag begins, or -1.
+qsizetype rowStartFrom(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype at = from; at >= 0 && at < bytes.size();) {
+        at = bytes.indexOf(QByteArrayView("<words"), at);
+        if (at < 0)
+            return -1;
+        const qsizetype after = at + 6;
+        if (after < bytes.size()
+            && (bytes[after] == '>' || bytes[after] == '/' || bytes[after] == ' '
+                || bytes[after] == '\t' || bytes[after] == '\n' || bytes[after] == '\r'))
+            return at;
+        at = after;
+    }
+    return -1;
+}
+
+// pugixml parses on one thread. A document is cut just before "words" tags
+// into pieces parsed at the same time: the middle ones as fragments (nodes
+// without a document element), the first and the last together, with a
+// comment in place of the middle, as the outer document. Each piece parses
+// from where the whole document's parse would be at its start exactly when
+// the cuts lie between children of the document element; where one does
+// not, a fragment does not parse, or the comment does not end up as a child
+// of the document element where it was put, and the whole document is
+// parsed in one.
+struct Pieces
+{
+    pugi::xml_document outer;
+    QByteArray outerBytes;
+    std::vector<pugi::xml_document> fragments;
+    Spliced spliced;
+    // Whether the fragments were parsed in the buffer.
+    bool touched = false;
+
+    void clear()
+    {
+        fragments.clear();
+        spliced = Spliced();
+        outer.reset();
+        outerBytes.clear();
+    }
+
+    bool parse(QByteArray &buffer, int threads)
+    {
+        const QByteArrayView all(buffer);
+        // The outer document takes about one piece's share: half from the
+        // start, half from the end.
+        const qsizetype share = all.size() / (2 * qsizetype(threads));
+        std::vector<qsizetype> cuts;
+        for (int k = 0; k < threads; ++k) {
+            const qsizetype near = share + (all.size() - 2 * share) * k / (threads - 1);
+            const qsizetype at = rowStartFrom(all, near);
+            if (at < 0)
+                break;
+            if (cuts.empty() || at > cuts.back())
+                cuts.push_back(at);
+        }
+        if (cuts.size() < 2)
+            return false;
+        static constexpr char marker[] = "<!--trenivo-->";
+        outerBytes.reserve(cuts.front() + qsizetype(sizeof(marker)) + all.size() - cuts.back());
+        outerBytes.append(all.first(cuts.front()));
+        outerBytes.append(marker);
+        outerBytes.append(all.sliced(cuts.back()));
+        fragments = std::vector<pugi::xml_document>(cuts.size() - 1);
+        spliced.middle.assign(fragments.size(), {});
+        std::vector<char> parsed(fragments.size() + 1, 0);
+        char *const data = buffer.data();
+        touched = true;
+        runParts(int(fragments.size()) + 1, [&](int piece) {
+            if (piece == int(fragments.size())) {
+                parsed[size_t(piece)] =
+                        bool(outer.load_buffer_inplace(outerBytes.data(), size_t(outerBytes.size()),
+                                                       parseOptions, pugi::encoding_utf8));
+                return;
+            }
+            pugi::xml_document &fragment = fragments[size_t(piece)];
+            const qsizetype first = cuts[size_t(piece)];
+            const qsizetype last = cuts[size_t(piece) + 1];
+            if (!fragment.load_buffer_inplace(data + first, size_t(last - first),
+                                              parseOptions | pugi::parse_fragment,
+                                              pugi::encoding_utf8))
+                return;
+            std::vector<pugi::xml_node> &nodes = spliced.middle[size_t(piece)];
+            for (pugi::xml_node c = fragment.first_child(); c; c = c.next_sibling()) {
+                prefetchAhead(c.internal_object());
+                nodes.push_back(c);
+            }
+            parsed[size_t(piece)] = true;
+        });
+        if (!std::all_of(parsed.begin(), parsed.end(), [](char ok) { return ok != 0; }))
+            return false;
+        // pugixml keeps a comment's value in place, just after its "<!--".
+        spliced.marker = outerBytes.constData() + cuts.front() + 4;
+        return true;
+    }
+};
+
 // The checks on up to `threads` threads, then the texts of the rows decoded
 // in `runs` runs of the same size: at the same time on the calling thread
 // and the pool when `runDone` is empty, else on the pool with `runDone` called
@@ -269,30 +413,32 @@ bool scan(const QByteArray &bytes, int threads, int runs,
         return false;
     // pugixml parses a copy in place: copied in parts at the same time, the
     // new pages faulted in by all threads.
-    QByteArray buffer(bytes.size(), Qt::Uninitialized);
-    {
-        char *to = buffer.data();
-        const char *from = bytes.constData();
-        const qsizetype size = bytes.size();
-        const int parts = partsFor(size);
-        runParts(parts, [&](int part) {
-            const qsizetype first = size * part / parts;
-            const qsizetype last = size * (part + 1) / parts;
-            std::memcpy(to + first, from + first, size_t(last - first));
-        });
+    QByteArray buffer = copyOf(bytes, threads);
+    const bool declared = bytes.startsWith("<?xml");
+    Pieces pieces;
+    Walk walk(*encoding, threads, &pieces.spliced);
+    bool walked = false;
+    if (threads > 1) {
+        if (pieces.parse(buffer, threads))
+            walked = walk.run(pieces.outer, declared);
+        if (!pieces.spliced.found && pieces.touched) {
+            // A cut lay elsewhere than between two of the document element's
+            // children; the fragments' parse changed the copy.
+            buffer = copyOf(bytes, threads);
+        }
     }
-    pugi::xml_document doc;
-    // Text that is an element's first child is kept as the element's value,
-    // not as a node of its own: a word's text costs no node.
-    const unsigned options = pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration
-                             | pugi::parse_doctype | pugi::parse_eol | pugi::parse_wconv_attribute
-                             | pugi::parse_embed_pcdata;
-    if (!doc.load_buffer_inplace(buffer.data(), size_t(buffer.size()), options,
-                                 pugi::encoding_utf8))
-        return false;
-    Walk walk(*encoding, threads);
-    if (!walk.run(doc, bytes.startsWith("<?xml"))
-        || !plainOutside(bytes, doc.document_element().name()))
+    pugi::xml_document whole;
+    const pugi::xml_document *doc = &pieces.outer;
+    if (!pieces.spliced.found) {
+        pieces.clear();
+        walk = Walk(*encoding, threads);
+        if (!whole.load_buffer_inplace(buffer.data(), size_t(buffer.size()), parseOptions,
+                                       pugi::encoding_utf8))
+            return false;
+        walked = walk.run(whole, declared);
+        doc = &whole;
+    }
+    if (!walked || !plainOutside(bytes, doc->document_element().name()))
         return false;
     // The rows, wherever in the document they lie, are cut into runs of the
     // same size.
