@@ -148,8 +148,7 @@ void CellSearch::rebuild()
     // read.
     const int parts = wordlist::partsFor(qint64(rows) * columns * 64);
     wordlist::runParts(parts, [&](int part) {
-        const size_t first = size_t(qint64(rows) * part / parts);
-        const size_t last = size_t(qint64(rows) * (part + 1) / parts);
+        const auto [first, last] = wordlist::partBounds(size_t(rows), part, parts);
         std::vector<const QTableWidgetItem *> items(last - first);
         constexpr size_t ahead = 16;
         for (int c = 0; c < columns; ++c) {

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace wordlist {
@@ -23,6 +24,14 @@ inline int partsFor(qint64 bytes)
     const qint64 perPart = 512 * 1024;
     return int(
             std::clamp<qint64>(bytes / perPart, 1, std::clamp(QThread::idealThreadCount(), 1, 8)));
+}
+
+// The items part `part` of `parts` takes of `count` items, as [first, last):
+// consecutive runs of nearly the same size, in order.
+template<typename Size>
+std::pair<Size, Size> partBounds(Size count, int part, int parts)
+{
+    return {Size(qint64(count) * part / parts), Size(qint64(count) * (part + 1) / parts)};
 }
 
 // The thread sanitizer cannot see into Qt's own libraries, through whose locks

@@ -218,8 +218,8 @@ private:
             std::vector<RowNodes> &own = rows[size_t(part)];
             own.reserve(own.size() + n / size_t(parts) + 1);
             bool ok = true;
-            for (size_t i = n * size_t(part) / size_t(parts);
-                 ok && i < n * size_t(part + 1) / size_t(parts); ++i)
+            const auto [first, last] = partBounds(n, part, parts);
+            for (size_t i = first; ok && i < last; ++i)
                 ok = subtree(children[i], own);
             plain[size_t(part)] = ok;
         });
@@ -292,8 +292,7 @@ QByteArray copyOf(const QByteArray &bytes, int parts)
     const qsizetype size = bytes.size();
     parts = std::max(1, parts);
     runParts(parts, [&](int part) {
-        const qsizetype first = size * part / parts;
-        const qsizetype last = size * (part + 1) / parts;
+        const auto [first, last] = partBounds(size, part, parts);
         std::memcpy(to + first, from + first, size_t(last - first));
     });
     return buffer;

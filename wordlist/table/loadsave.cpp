@@ -16,13 +16,9 @@
 #include "wordlist/listwriter.h"
 #include "wordlist/parts.h"
 #include "wordlist/savesafety.h"
-#include "wordlist/wellformed.h"
 #include "wordlist/table/tablefill.h"
-#include "wordlist/table/tablesort.h"
-#include "wordlist/writtenform.h"
 
 #include <array>
-#include <optional>
 #include <vector>
 
 using wordlist::WordRow;
@@ -97,8 +93,7 @@ void dictionary::saveWords()
     const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
     // The first piece carries the file's head, the last its tail.
     wordlist::runParts(parts, [&](int part) {
-        const int first = int(qint64(rowCount) * part / parts);
-        const int last = int(qint64(rowCount) * (part + 1) / parts);
+        const auto [first, last] = wordlist::partBounds(rowCount, part, parts);
         wordlist::WordListWriter writer(encodingName, stylesheetBase, last - first,
                                         wordlist::WordListWriter::frameOfPiece(part, parts));
         for (int r = first; r < last; ++r) {

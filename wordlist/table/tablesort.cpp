@@ -68,8 +68,7 @@ std::vector<int> rowsByRank(QTableWidget *table, int column, Qt::SortOrder order
     std::vector<quint32> highest(static_cast<size_t>(parts), 0);
     std::atomic<bool> allRanked{true};
     wordlist::runParts(parts, [&](int part) {
-        const int first = int(qint64(rows) * part / parts);
-        const int last = int(qint64(rows) * (part + 1) / parts);
+        const auto [first, last] = wordlist::partBounds(rows, part, parts);
         quint32 top = 0;
         for (int r = first; r < last && allRanked.load(std::memory_order_relaxed); ++r) {
             const QTableWidgetItem *item = table->item(r, column);
@@ -123,8 +122,7 @@ std::optional<WordItem::ColumnOrder> sortByText(QTableWidget *table, int column,
     std::vector<const QString *> cells(static_cast<size_t>(rows), nullptr);
     std::atomic<bool> plainOnly{true};
     wordlist::runParts(parts, [&](int part) {
-        const int first = int(qint64(rows) * part / parts);
-        const int last = int(qint64(rows) * (part + 1) / parts);
+        const auto [first, last] = wordlist::partBounds(rows, part, parts);
         for (int r = first; r < last && plainOnly.load(std::memory_order_relaxed); ++r) {
             QTableWidgetItem *item = table->item(r, column);
             if (!item)
@@ -203,18 +201,14 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
         std::vector<QTableWidgetItem *> items(n, nullptr);
         // About 64 bytes of memory reached per cell.
         const int moveParts = wordlist::partsFor(qint64(n) * 64);
-        const auto partRange = [&](int part) {
-            return std::pair<int, int>(int(qint64(rows) * part / moveParts),
-                                       int(qint64(rows) * (part + 1) / moveParts));
-        };
         wordlist::runParts(moveParts, [&](int part) {
-            const auto [first, last] = partRange(part);
+            const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
             for (int r = first; r < last; ++r)
                 for (int c = 0; c < columns; ++c)
                     items[size_t(r) * size_t(columns) + size_t(c)] = table->takeItem(r, c);
         });
         wordlist::runParts(moveParts, [&](int part) {
-            const auto [first, last] = partRange(part);
+            const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
             for (int r = first; r < last; ++r) {
                 const int oldRow = sortedRows[size_t(r)];
                 const size_t from = size_t(oldRow) * size_t(columns);

@@ -224,15 +224,11 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
     result.keyGeneration = c.generation;
     // About 40 bytes of text to a cell.
     const int parts = partsFor(qint64(texts.size()) * 40);
-    const auto partRange = [&](size_t count, int part) {
-        return std::pair<size_t, size_t>(count * size_t(part) / size_t(parts),
-                                         count * size_t(part + 1) / size_t(parts));
-    };
     // The entries of the rows with a text, in row order, made in parts at
     // the same time: each text lies elsewhere in memory.
     std::vector<size_t> firstEntry(size_t(parts) + 1, 0);
     runParts(parts, [&](int part) {
-        const auto [first, last] = partRange(texts.size(), part);
+        const auto [first, last] = partBounds(texts.size(), part, parts);
         firstEntry[size_t(part) + 1] = size_t(
                 std::count_if(texts.begin() + qsizetype(first), texts.begin() + qsizetype(last),
                               [](const QString *text) { return text != nullptr; }));
@@ -241,7 +237,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
         firstEntry[p] += firstEntry[p - 1];
     std::vector<SortEntry> entries(firstEntry.back());
     runParts(parts, [&](int part) {
-        const auto [first, last] = partRange(texts.size(), part);
+        const auto [first, last] = partBounds(texts.size(), part, parts);
         size_t at = firstEntry[size_t(part)];
         for (size_t r = first; r < last; ++r) {
             if (!texts[r])
@@ -268,8 +264,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
             // A collator of its own for each part: one collator is not meant
             // to be used from several threads at once.
             const QCollator collator(locale);
-            const size_t first = entries.size() * size_t(part) / size_t(parts);
-            const size_t last = entries.size() * size_t(part + 1) / size_t(parts);
+            const auto [first, last] = partBounds(entries.size(), part, parts);
             for (size_t i = first; i < last; ++i) {
                 SortEntry &entry = entries[i];
                 if (entry.empty)
@@ -297,8 +292,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
     std::vector<quint32> steps(size_t(parts) + 1, 0);
     std::vector<quint8> greater(n, 0);
     runParts(parts, [&](int part) {
-        const size_t first = n * size_t(part) / size_t(parts);
-        const size_t last = n * size_t(part + 1) / size_t(parts);
+        const auto [first, last] = partBounds(n, part, parts);
         quint32 count = 0;
         for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
             greater[i] = entryLess(ascending(i - 1), ascending(i));
@@ -310,8 +304,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
         steps[p] += steps[p - 1];
     result.ranks.resize(texts.size());
     runParts(parts, [&](int part) {
-        const size_t first = n * size_t(part) / size_t(parts);
-        const size_t last = n * size_t(part + 1) / size_t(parts);
+        const auto [first, last] = partBounds(n, part, parts);
         quint32 rank = steps[size_t(part)];
         for (size_t i = first; i < last; ++i) {
             rank += greater[i];
