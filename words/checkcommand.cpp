@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "wordlist/savesafety.h"
 #include "wordlist/soundname.h"
 #include "words/commandsupport.h"
 
@@ -25,7 +26,8 @@ int check(Context context, const QStringList &arguments)
     CommandParser cmd(QStringLiteral("check"),
                       QStringLiteral("Checks the list: empty rows, duplicate pairs, sound cells "
                                      "naming missing files, sound files no row names, characters "
-                                     "the list's encoding or XML cannot hold. Exit status 0 when "
+                                     "the list's encoding or XML cannot hold, copies of the "
+                                     "list another program changed. Exit status 0 when "
                                      "all is well, 1 otherwise."),
                       QString());
     const QCommandLineOption json(QStringLiteral("json"),
@@ -144,6 +146,14 @@ int check(Context context, const QStringList &arguments)
         lines << QStringLiteral("sound directory: no row names %1").arg(quoted(file));
     }
 
+    // What another program made of the list, kept by a save; never deleted.
+    QJsonArray keptCopies;
+    for (const QString &copy : wordlist::keptCopiesOf(context.paths.file)) {
+        keptCopies.append(copy);
+        lines << QStringLiteral("kept copy: %1 holds the list as another program changed it")
+                         .arg(quoted(QDir::toNativeSeparators(copy)));
+    }
+
     const bool clean = lines.isEmpty();
     if (asJson) {
         const QJsonObject report{
@@ -154,6 +164,7 @@ int check(Context context, const QStringList &arguments)
                 {QStringLiteral("duplicates"), duplicates},
                 {QStringLiteral("missingSounds"), missing},
                 {QStringLiteral("unnamedSounds"), unnamed},
+                {QStringLiteral("keptCopies"), keptCopies},
                 {QStringLiteral("characters"), characters},
                 {QStringLiteral("clean"), clean},
         };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/recoverynotice.h"
 #include "platform/debuglog.h"
 #include "platform/freedmemory.h"
 #include "wordlist/durability.h"
@@ -128,6 +129,9 @@ void dictionary::saveWords()
         logPlain(cannotOpenFile());
         reportFailedSave(this, path, reason, bytes);
     }
+    // what another program made of the list, kept before or while saving
+    if (const QStringList kept = wordlist::takeCopiesKeptNow(); !kept.isEmpty())
+        announceKeptCopies(wordlist::ClosingSave::active() ? nullptr : this, kept);
     // The file's bytes, about as large as the list, are not needed again.
     if (bytes.size() > 1024 * 1024) {
         QByteArray().swap(bytes);
@@ -148,6 +152,8 @@ void dictionary::loadWords()
     const QString path = currentListFile(*this);
     shownListFile = path;
     if (!QFile::exists(path)) {
+        // one that another program makes before the save is not replaced unseen
+        wordlist::rememberListFile(path, QByteArray());
         saveWords();
         return;
     }
