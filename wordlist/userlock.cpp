@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -61,22 +62,21 @@ UserLock::UserLock(const QString &userDirectory)
 bool UserLock::tryLock()
 {
     m_lock = makeLock(m_dir);
-    if (m_lock->tryLock(0))
+    if (takeOverIfStale() || m_lock->tryLock(0))
         return true;
-    if (m_lock->error() == QLockFile::LockFailedError)
-        return takeOverIfStale();
     if (m_lock->error() != QLockFile::PermissionError || !QDir(m_dir).exists())
         return false;
     // A directory we may not create files in: the same lock in the state directory.
     makeStateDirectory();
     m_lock = makeLock(stateDirectory());
-    return m_lock->tryLock(0)
-           || (m_lock->error() == QLockFile::LockFailedError && takeOverIfStale());
+    return takeOverIfStale() || m_lock->tryLock(0);
 }
 
 bool UserLock::takeOverIfStale()
 {
     const QString path = m_lock->fileName();
+    if (!QFileInfo::exists(path))
+        return false;
     const QString why = whyStale(path);
     if (why.isEmpty())
         return false;
