@@ -71,7 +71,8 @@ void TstWordsRaces::changeDuringSaveIsKept()
     env.insert(QStringLiteral("TRENIVO_TEST_PLACING_PAUSE"), pause);
     command.setProcessEnvironment(env);
     command.setWorkingDirectory(home.path());
-    command.start(QStringLiteral(TRENIVO_WORDS_EXE), {QStringLiteral("import"), QStringLiteral("in.csv")});
+    command.start(QStringLiteral(TRENIVO_WORDS_EXE),
+                  {QStringLiteral("import"), QStringLiteral("in.csv")});
     const bool paused = waitFor(pause, 10000);
     const QList<WordRow> theirs{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
                                 wordRow(QStringLiteral("vták"), QStringLiteral("bird"))};
@@ -85,8 +86,9 @@ void TstWordsRaces::changeDuringSaveIsKept()
     QVERIFY2(paused, "the command did not wait before it put its file in place");
     QCOMPARE(command.exitCode(), 0);
 
-    COMPARE_ROWS(home.rows(), QList<WordRow>({wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
-                                              wordRow(QStringLiteral("mačka"), QStringLiteral("cat"))}));
+    COMPARE_ROWS(home.rows(),
+                 QList<WordRow>({wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                 wordRow(QStringLiteral("mačka"), QStringLiteral("cat"))}));
     const QStringList copies = changedCopies(home);
     QCOMPARE(copies.size(), 1);
     COMPARE_ROWS(home.rows(copies.first()), theirs);
@@ -110,9 +112,9 @@ void TstWordsRaces::staleLockIsTakenOver_data()
     QTest::newRow("another computer")
             << QByteArray(live + "\ntst_words_races\nsomewhere-else\n")
             << QStringLiteral("it was written on the computer somewhere-else");
-    QTest::newRow("process gone")
-            << QByteArray("2147483646\ntrenivo\n" + QSysInfo::machineHostName().toUtf8() + "\n")
-            << QStringLiteral("its process 2147483646 is gone");
+    QTest::newRow("process gone") << QByteArray("2147483646\ntrenivo\n"
+                                                + QSysInfo::machineHostName().toUtf8() + "\n")
+                                  << QStringLiteral("its process 2147483646 is gone");
 }
 
 void TstWordsRaces::staleLockIsTakenOver()
@@ -152,8 +154,7 @@ void TstWordsRaces::checkNamesKeptCopies()
     const WordsResult json = home.run({QStringLiteral("check"), QStringLiteral("--json")});
     QCOMPARE(json.status, 1);
     const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
-    QCOMPARE(report.value(QStringLiteral("keptCopies")).toArray(),
-             QJsonArray({beside, outside}));
+    QCOMPARE(report.value(QStringLiteral("keptCopies")).toArray(), QJsonArray({beside, outside}));
     QCOMPARE(report.value(QStringLiteral("clean")).toBool(true), false);
     const WordsResult text = home.run({QStringLiteral("check")});
     QCOMPARE(text.status, 1);

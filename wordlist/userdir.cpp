@@ -107,7 +107,7 @@ QString stateDirectory()
         base = withSlash(requested);
         // one that does not exist yet is made by this user, and so its own
         if (base != fallback && QFileInfo::exists(base) && !isOwnUnsharedDirectory(base, true)) {
-            sayNotTrusted(base, fallback);
+            sayNotTrusted(base, fallback + QStringLiteral("trenivo/"));
             base = fallback;
         }
     }
