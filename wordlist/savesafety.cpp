@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
@@ -144,36 +143,6 @@ QString freeName(const QString &base, const QString &suffix)
     for (int i = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++i)
         name = base + QLatin1Char('-') + QString::number(i) + suffix;
     return name;
-}
-
-// Adds the line `path` to the note `name` in the state directory.
-void appendNote(const QString &name, const QString &path)
-{
-    if (!makeStateDirectory())
-        return;
-    const int fd = openInStateDirectory(name, O_WRONLY | O_APPEND | O_CREAT, 0600);
-    if (fd < 0)
-        return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, path.toUtf8() + '\n'))
-        ::fsync(fd);
-    ::close(fd);
-}
-
-// The lines of the note `name`, which is removed.
-QStringList takeNotes(const QString &name)
-{
-    QFile note(stateDirectory() + name);
-    if (!openRegularFile(note, QIODevice::ReadOnly, 1 << 20, false))
-        return {};
-    QStringList paths;
-    for (const QByteArray &line : note.readAll().split('\n')) {
-        if (!line.isEmpty())
-            paths.append(QString::fromUtf8(line));
-    }
-    note.close();
-    QFile::remove(stateDirectory() + name);
-    return paths;
 }
 
 // `path` holding `bytes` with the permissions `mode`, its data and its name
@@ -353,12 +322,12 @@ QStringList takeCopiesKeptNow()
 void noteKeptCopiesForNextStart(const QStringList &copies)
 {
     for (const QString &copy : copies)
-        appendNote(changedNotesName(), copy);
+        appendStateNote(changedNotesName(), copy);
 }
 
 QStringList takeKeptCopyNotes()
 {
-    return takeNotes(changedNotesName());
+    return takeStateNote(changedNotesName());
 }
 
 QStringList keptCopiesOf(const QString &listPath)
@@ -416,13 +385,13 @@ QString writeRecoveryFile(const QString &listPath, const QByteArray &bytes)
     // the list's own permissions, or only the user's when there is none
     if (!writeDurably(path, bytes, permissionsOf(listPath, 0600)))
         return QString();
-    appendNote(recoveryNotesName(), path);
+    appendStateNote(recoveryNotesName(), path);
     return path;
 }
 
 QStringList takeRecoveryNotes()
 {
-    return takeNotes(recoveryNotesName());
+    return takeStateNote(recoveryNotesName());
 }
 
 ClosingSave::ClosingSave()

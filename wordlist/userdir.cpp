@@ -139,4 +139,41 @@ int openInStateDirectory(const QString &name, int flags, unsigned mode)
     return fd;
 }
 
+void appendStateNote(const QString &name, const QString &line)
+{
+    if (!makeStateDirectory())
+        return;
+    const int fd = openInStateDirectory(name, O_WRONLY | O_APPEND | O_CREAT, 0600);
+    if (fd < 0)
+        return;
+    struct stat st;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
+        && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size())
+        ::fsync(fd);
+    ::close(fd);
+}
+
+QStringList takeStateNote(const QString &name)
+{
+    const int fd = openInStateDirectory(name, O_RDONLY);
+    if (fd < 0)
+        return {};
+    QFile note;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)
+        || !note.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QStringList lines;
+    for (const QByteArray &line : note.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines.append(QString::fromUtf8(line));
+    }
+    note.close();
+    QFile::remove(stateDirectory() + name);
+    return lines;
+}
+
 } // namespace wordlist

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the program keeps the user's files.
 namespace wordlist {
@@ -38,5 +39,10 @@ bool isOwnUnsharedDirectory(const QString &path, bool followLink);
 // when it creates the file), never through a symbolic link and never
 // blocking; -1 when that fails.
 int openInStateDirectory(const QString &name, int flags, unsigned mode = 0600);
+
+// A note in the state directory: `line` added to the file `name` (made 0600),
+// and all its lines taken, which removes it.
+void appendStateNote(const QString &name, const QString &line);
+QStringList takeStateNote(const QString &name);
 
 } // namespace wordlist
