@@ -15,6 +15,7 @@
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
 #include "words/ankitext.h"
+#include "words/answertexts.h"
 #include "words/apkg.h"
 #include "words/commandsupport.h"
 #include "words/delimited.h"
@@ -155,6 +156,11 @@ int importFiles(Context context, const QStringList &arguments)
             complain(source.error);
             complain(QStringLiteral("nothing was imported"));
             return Failure;
+        }
+        // A word with white space at an end could never be answered.
+        for (SourceRow &row : source.rows) {
+            row.slovak = answerableText(row.slovak);
+            row.english = answerableText(row.english);
         }
         incoming += source.rows;
     }
