@@ -8,6 +8,8 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 #include "app/dictionary.h"
@@ -28,8 +30,8 @@ namespace {
 // gives the table.
 QList<WordRow> worldRows()
 {
-    return {wordRow(u"zima"_qs, u"Ελλάδα"_qs), wordRow(u"pes"_qs, u"日本"_qs, std::nullopt,
-                                                          u"日本.wav"_qs),
+    return {wordRow(u"zima"_qs, u"Ελλάδα"_qs),
+            wordRow(u"pes"_qs, u"日本"_qs, std::nullopt, u"日本.wav"_qs),
             wordRow(u"mačka ñ"_qs, u"cat 😀"_qs), wordRow(u"dom"_qs, u"house"_qs)};
 }
 
@@ -121,10 +123,10 @@ void TstListEncoding::ownEncodingSurvivesTwoCloses()
     QVERIFY(writeFile(scope.path(u"words.xml"_qs), file));
     for (int start = 0; start < 2; ++start) {
         const ModalAnswerer modals;
-        dictionary *w = dictionary::instance();
+        std::unique_ptr<dictionary> w(dictionary::instance());
         QCOMPARE(w->ui.coding->currentText(), encoding);
         QCOMPARE(rowsOf(w->ui.tableWords), rows);
-        delete w; // the close saves
+        w.reset(); // the close saves
         QCOMPARE(modals.shown, QStringList());
         QCOMPARE(readFile(scope.path(u"words.xml"_qs)), file);
         QCOMPARE(readFile(scope.path(u"backup_words.xml"_qs)), file);
@@ -137,10 +139,10 @@ void TstListEncoding::switchShowsTheOtherListsEncoding()
 {
     WindowFixture fixture;
     dictionary *w = fixture.window();
-    QVERIFY(writeFile(w->fileNameGramatika, wordlist::writeWordList(worldRows(), u"utf8"_qs,
-                                                                    u"words"_qs)));
-    QVERIFY(writeFile(w->fileNameSlovicka, wordlist::writeWordList(slovakRows(), u"iso8859-2"_qs,
-                                                                   u"words"_qs)));
+    QVERIFY(writeFile(w->fileNameGramatika,
+                      wordlist::writeWordList(worldRows(), u"utf8"_qs, u"words"_qs)));
+    QVERIFY(writeFile(w->fileNameSlovicka,
+                      wordlist::writeWordList(slovakRows(), u"iso8859-2"_qs, u"words"_qs)));
     w->loadWords();
     QCOMPARE(w->ui.coding->currentText(), u"iso8859-2"_qs);
     QVERIFY(fixture.showActive());
@@ -213,8 +215,8 @@ void TstListEncoding::saveAsksBeforeLosingLetters()
     QCOMPARE(defaultText, u"Save as UTF-8"_qs);
     QCOMPARE(escapeText, u"Cancel"_qs);
     if (utf8) {
-        QCOMPARE(readFile(w->fileNameSlovicka), wordlist::writeWordList(rows, u"utf8"_qs,
-                                                                        u"words"_qs));
+        QCOMPARE(readFile(w->fileNameSlovicka),
+                 wordlist::writeWordList(rows, u"utf8"_qs, u"words"_qs));
         QCOMPARE(readFile(w->fileNameBackup), file);
     } else {
         QCOMPARE(readFile(w->fileNameSlovicka), file);
@@ -238,12 +240,12 @@ void TstListEncoding::closeWritesUtf8AndSaysSo()
 {
     ConfigDirScope scope;
     // character references bring into a code page 1250 list letters it lacks
-    const QByteArray file = listFile("windows-1250",
-                                     "<words>\n <sk>pes</sk>\n <en>dog</en>\n</words>\n"
+    const QByteArray file =
+            listFile("windows-1250", "<words>\n <sk>pes</sk>\n <en>dog</en>\n</words>\n"
                                      "<words>\n <sk>Japonsko</sk>\n <en>&#x65E5;&#x672C;</en>\n"
                                      "</words>\n");
     QVERIFY(writeFile(scope.path(u"words.xml"_qs), file));
-    dictionary *w = dictionary::instance();
+    std::unique_ptr<dictionary> w(dictionary::instance());
     QCOMPARE(w->ui.coding->currentText(), u"windows-1250"_qs);
     const QList<WordRow> rows = rowsOf(w->ui.tableWords);
     QCOMPARE(rows.size(), 2);
@@ -251,7 +253,7 @@ void TstListEncoding::closeWritesUtf8AndSaysSo()
     {
         StderrCapture capture;
         const ModalAnswerer modals;
-        delete w;
+        w.reset();
         said = capture.text();
         QCOMPARE(modals.shown, QStringList());
     }
