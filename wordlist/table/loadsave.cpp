@@ -71,13 +71,30 @@ struct EncodedTable
     int firstRowWithLoss = -1; // the first row with a character the encoding lacks
 };
 
-// The file's bytes straight from the cells (`columns` items a row, null for no
-// item), the rows cut into parts that are encoded at the same time; the table
-// does not change meanwhile.
-EncodedTable encodeTable(const std::vector<const QTableWidgetItem *> &items, int rowCount,
+constexpr size_t columns = WordRow::columnCount;
+
+// The table's items row by row, `columns` a row, null for a cell without one;
+// `anySound` tells whether a row has a sound cell.
+std::vector<const QTableWidgetItem *> tableItems(const QTableWidget *table, bool &anySound)
+{
+    const int rowCount = table->rowCount();
+    std::vector<const QTableWidgetItem *> items(size_t(rowCount) * columns);
+    anySound = false;
+    for (int r = 0; r < rowCount; ++r) {
+        for (size_t c = 0; c < columns; ++c)
+            items[size_t(r) * columns + c] = table->item(r, int(c));
+        anySound = anySound || items[size_t(r) * columns + WordRow::SlovakSound]
+                   || items[size_t(r) * columns + WordRow::EnglishSound];
+    }
+    return items;
+}
+
+// The file's bytes straight from the items, the rows cut into parts that are
+// encoded at the same time; the table does not change meanwhile.
+EncodedTable encodeTable(const std::vector<const QTableWidgetItem *> &items,
                          const QString &encodingName, const QString &stylesheetBase)
 {
-    constexpr size_t columns = WordRow::columnCount;
+    const int rowCount = int(items.size() / columns);
     const int parts = wordlist::partsFor(qint64(rowCount) * 100);
     std::vector<QByteArray> pieces(static_cast<size_t>(parts));
     std::vector<int> losses(static_cast<size_t>(parts), -1);
@@ -156,6 +173,7 @@ bool chooseUtf8(dictionary *window, const QString &path, int row)
                          cellText(table, row, WordRow::English), encodingName);
     return askSaveAsUtf8(window, text);
 }
+
 // The category buttons show the list on show again.
 void checkShownListButton(dictionary &window)
 {
@@ -173,29 +191,22 @@ bool dictionary::saveWords()
     // category is under way: the buttons already show the other one.
     const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
 
-    constexpr size_t columns = WordRow::columnCount;
-    const QTableWidget *table = ui.tableWords;
-    const int rowCount = table->rowCount();
-    std::vector<const QTableWidgetItem *> items(size_t(rowCount) * columns);
     bool anySound = false;
-    for (int r = 0; r < rowCount; ++r) {
-        for (size_t c = 0; c < columns; ++c)
-            items[size_t(r) * columns + c] = table->item(r, int(c));
-        anySound = anySound || items[size_t(r) * columns + WordRow::SlovakSound]
-                   || items[size_t(r) * columns + WordRow::EnglishSound];
-    }
+    std::vector<const QTableWidgetItem *> items = tableItems(ui.tableWords, anySound);
     if (anySound) {
         soundRow = -1;
         soundColumn = -1;
     }
     const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
-    EncodedTable encoded = encodeTable(items, rowCount, ui.coding->currentText(), stylesheetBase);
+    EncodedTable encoded = encodeTable(items, ui.coding->currentText(), stylesheetBase);
     // A letter is never written as "?": the list goes out in UTF-8 or not at all.
     if (encoded.firstRowWithLoss >= 0) {
         if (!chooseUtf8(this, path, encoded.firstRowWithLoss))
             return false;
         ui.coding->setCurrentText(utf8Name());
-        encoded = encodeTable(items, rowCount, utf8Name(), stylesheetBase);
+        // the question ran an event loop: the items are taken again
+        items = tableItems(ui.tableWords, anySound);
+        encoded = encodeTable(items, utf8Name(), stylesheetBase);
     }
     QByteArray &bytes = encoded.bytes;
 
