@@ -111,27 +111,20 @@ void replaceBackup(const QString &path, const QString &backup)
     QFile source(path);
     if (!openRegularFile(source, QIODevice::ReadOnly, maxListBytes))
         return;
-    QSaveFile copy(backup);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) { // see writeListFile
-        // e.g. a read-only backup in a writable directory: deleted and copied anew
-        QFile::remove(backup);
-        if (QFile::copy(path, backup))
-            syncDirectoryOf(backup);
-        return;
-    }
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return;
-        }
-    }
-    if (source.error() != QFileDevice::NoError)
-        return;
-    if (copy.commit()) {
-        QFile::setPermissions(backup, source.permissions());
-        syncDirectoryOf(backup);
-    }
+    // with the list's permissions from its first byte, never wider for a moment
+    // A failure (a full disk) leaves the old backup; a read-only one in a
+    // writable directory is replaced all the same.
+    writeNewFile(
+            backup, permissionsOf(path, 0600),
+            [&source](int fd) {
+                QByteArray chunk;
+                while (!(chunk = source.read(1 << 20)).isEmpty()) {
+                    if (!writeAll(fd, chunk))
+                        return false;
+                }
+                return source.error() == QFileDevice::NoError;
+            },
+            true);
 }
 
 } // namespace wordlist
