@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "testsupport.h"
+#include "wordlist/filesafety.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
@@ -201,6 +202,7 @@ void TstStateDir::copiesKeepTheListsPermissions_data()
     QTest::newRow("before-save, 0640") << QStringLiteral("before-save") << 0640u;
     QTest::newRow("recovered, 0600") << QStringLiteral("recovered") << 0600u;
     QTest::newRow("recovered, 0640") << QStringLiteral("recovered") << 0640u;
+    QTest::newRow("backup, 0600") << QStringLiteral("backup") << 0600u;
 }
 
 // With the umask letting everyone read, each copy of a list has the list's
@@ -216,6 +218,10 @@ void TstStateDir::copiesKeepTheListsPermissions()
     if (copy == QStringLiteral("before-save")) {
         QVERIFY(wordlist::writeInPlaceWithCopy(words, list + "<!-- new -->\n", nullptr));
         path = wordlist::outsideCopyPath(words);
+        QCOMPARE(readFile(path), list);
+    } else if (copy == QStringLiteral("backup")) {
+        path = m_tmp.path() + QStringLiteral("/dictionary/backup_words.xml");
+        wordlist::replaceBackup(words, path);
         QCOMPARE(readFile(path), list);
     } else {
         path = wordlist::writeRecoveryFile(words, list);
