@@ -246,7 +246,7 @@ void TstOneInstance::staleLockIsTakenOver()
 void TstOneInstance::socketIsInAPrivateDirectory()
 {
     QTemporaryDir tmp;
-    const QString shared = tmp.path() + QStringLiteral("/tmp");
+    const QString shared = tmp.path() + QStringLiteral("/shared-tmp");
     QVERIFY(QDir().mkpath(shared));
     QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
     const QString home = tmp.path() + QStringLiteral("/home");
@@ -319,9 +319,11 @@ void TstOneInstance::otherUserIsNotListenedTo()
     QVERIFY(writeFile(home + QStringLiteral("/dictionary/words.xml"), oneRow));
     QProcessEnvironment env = userEnvironment(home);
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    env.insert(QStringLiteral("TMPDIR"), tmp.path() + QStringLiteral("/tmp"));
-    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/tmp")));
-    QCOMPARE(::chmod(QFile::encodeName(tmp.path() + QStringLiteral("/tmp")).constData(), 01777), 0);
+    env.insert(QStringLiteral("TMPDIR"), tmp.path() + QStringLiteral("/shared-tmp"));
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/shared-tmp")));
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path() + QStringLiteral("/shared-tmp")).constData(),
+                     01777),
+             0);
     QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
     QCOMPARE(QProcess::execute(QStringLiteral("chown"),
                                {QStringLiteral("-R"), QString::number(other), home}),
@@ -332,8 +334,8 @@ void TstOneInstance::otherUserIsNotListenedTo()
                          {setpriv, QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
                           QStringLiteral("--clear-groups")}));
     QString name;
-    QTRY_VERIFY_WITH_TIMEOUT(!(name = findSocket(tmp.path() + QStringLiteral("/tmp"))).isEmpty(),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(name = findSocket(tmp.path() + QStringLiteral("/shared-tmp"))).isEmpty(), 10000);
     QLocalSocket socket;
     socket.connectToServer(name);
     QVERIFY(socket.waitForConnected(5000));
