@@ -214,6 +214,8 @@ void TstOneInstance::staleLockIsTakenOver_data()
     QTest::newRow("another computer")
             << QByteArray::number(QCoreApplication::applicationPid()) + "\ntrenivo\nsomewhere\n"
             << QStringLiteral("it was written on the computer somewhere");
+    QTest::newRow("process gone") << QByteArray("2147483646\ntrenivo\n")
+                                  << QStringLiteral("its process 2147483646 is gone");
 }
 
 // Such a lock stands for no program of this computer: the start takes it at

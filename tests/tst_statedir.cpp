@@ -7,6 +7,7 @@
 // and every copy in it is no more readable than the list.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -192,6 +193,16 @@ void TstStateDir::linksAreNotFollowed()
     QCOMPARE(readFile(target), QByteArray("mine\n"));
     QVERIFY(writeFile(target, m_tmp.path().toUtf8() + "/profile-own\n"));
     QCOMPARE(wordlist::takeRecoveryNotes(), QStringList());
+
+    // the copy of a list written in place takes the place of a link, not its target
+    const QString words = m_tmp.path() + QStringLiteral("/frozen/words.xml");
+    QVERIFY(writeFile(words, list));
+    const QString copy = wordlist::outsideCopyPath(words);
+    QVERIFY(QFile::link(target, copy));
+    QVERIFY(wordlist::writeInPlaceWithCopy(words, list + "<!-- new -->\n", nullptr));
+    QCOMPARE(readFile(target), m_tmp.path().toUtf8() + "/profile-own\n");
+    QVERIFY(!QFileInfo(copy).isSymLink());
+    QCOMPARE(readFile(copy), list);
 }
 
 void TstStateDir::copiesKeepTheListsPermissions_data()
