@@ -80,6 +80,9 @@ void TstHostileSound::unplayable_data()
     QTest::newRow("data cut short") << full.left(full.size() / 2) << qint64(0);
     QTest::newRow("huge: 2 GB of silence")
             << wavHeader(16, 2, 44100, 0x7fff0000u) << (qint64(2) << 30);
+    // small enough to be read, too long to be played
+    QTest::newRow("30 minutes of 8 kHz 8-bit mono (14 MB)")
+            << wavHeader(8, 1, 8000, 30 * 60 * 8000) << qint64(44 + 30 * 60 * 8000);
 }
 
 // Silent, and the player is not held up: a playable sound right after it plays.

@@ -17,6 +17,7 @@
 
 #include <list>
 
+#include "soundfiles.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
@@ -141,8 +142,9 @@ bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entr
     return zip_close(archive) == 0;
 }
 
-const QByteArray pesSound = QByteArray("ID3\x03\x00 pes", 9) + QByteArray(300, 'p');
-const QByteArray catSound = QByteArray("OggS cat meow") + QByteArray(200, 'c');
+// An MP3 and an Ogg Vorbis sound that play, made by initTestCase.
+QByteArray pesSound;
+QByteArray catSound;
 
 QList<QStringList> notes()
 {
@@ -172,10 +174,22 @@ class TstWordsApkg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void package_data();
     void package();
     void notAPackage();
 };
+
+void TstWordsApkg::initTestCase()
+{
+    QTemporaryDir dir;
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("pes.mp3")), 0.3, 440, 22050),
+             QString());
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("cat.ogg")), 0.4, 660, 22050),
+             QString());
+    pesSound = TestSupport::readFile(dir.filePath(QStringLiteral("pes.mp3")));
+    catSound = TestSupport::readFile(dir.filePath(QStringLiteral("cat.ogg")));
+}
 
 void TstWordsApkg::package_data()
 {

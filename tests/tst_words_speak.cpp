@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // trenivo-words speak: pronunciations made with espeak-ng, as WAV files the
-// program's player takes, never over a sound that is there.
+// program's player decodes, never over a sound that is there.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QtEndian>
 
-#include "platform/wavheader.h"
+#include "audio/sounddecoder.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
@@ -27,23 +27,25 @@ const QStringList slovakWords{
         QStringLiteral("óda"),     QStringLiteral("áno"),
 };
 
+// What the player decodes of a WAV file, and the form its header names.
 struct Wav
 {
-    WavHeader header;
+    audio::Decoding decoding;
     int format = 0;
     int bits = 0;
+    qint64 durationMs() const
+    {
+        return decoding.ok() ? decoding.sound.frames() * 1000 / decoding.sound.sampleRate : 0;
+    }
 };
 
 Wav readWav(const QString &path)
 {
     Wav wav;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return wav;
-    wav.header = readWavHeader(&file);
+    wav.decoding = audio::decodeFile(path);
     const QByteArray bytes = TestSupport::readFile(path);
     const qsizetype fmt = bytes.indexOf("fmt ");
-    if (fmt >= 0 && bytes.size() >= fmt + 24) {
+    if (bytes.startsWith("RIFF") && fmt >= 0 && bytes.size() >= fmt + 24) {
         wav.format = qFromLittleEndian<quint16>(bytes.constData() + fmt + 8);
         wav.bits = qFromLittleEndian<quint16>(bytes.constData() + fmt + 22);
     }
@@ -65,7 +67,8 @@ void verifyNamedFilesAreWhole(const WordsHome &home)
     QCOMPARE(named, QSet<QString>(files.cbegin(), files.cend()));
     for (const QString &name : files) {
         const Wav wav = readWav(home.soundDir() + name);
-        QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
+        QVERIFY2(wav.decoding.ok(), qPrintable(name + u' ' + wav.decoding.problem));
+        QCOMPARE(wav.format, 1);
     }
 }
 
@@ -127,12 +130,12 @@ void TstWordsSpeak::everySlovakLetter()
         const QString name = *row.cells[WordRow::SlovakSound];
         QCOMPARE(name, *row.cells[WordRow::Slovak] + QStringLiteral("_sk.wav"));
         const Wav wav = readWav(home.soundDir() + name);
-        QVERIFY2(wav.header.valid, qPrintable(name));
-        QCOMPARE(wav.header.channels, 1);
+        QVERIFY2(wav.decoding.ok(), qPrintable(name + u' ' + wav.decoding.problem));
+        QCOMPARE(wav.decoding.sound.channels, 1);
         QCOMPARE(wav.format, 1);
         QCOMPARE(wav.bits, 16);
-        QVERIFY2(wav.header.durationMs >= 200 && wav.header.durationMs <= 3000,
-                 qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(wav.header.durationMs)));
+        QVERIFY2(wav.durationMs() >= 200 && wav.durationMs() <= 3000,
+                 qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(wav.durationMs())));
     }
     verifyNamedFilesAreWhole(home);
     QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
@@ -161,9 +164,9 @@ void TstWordsSpeak::englishVoices()
         QCOMPARE(row.cells[WordRow::EnglishSound].value_or(QString()),
                  *row.cells[WordRow::English] + QStringLiteral("_en.wav"));
         const Wav wav = readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]);
-        QVERIFY(wav.header.valid);
-        QVERIFY2(wav.header.durationMs >= 200 && wav.header.durationMs <= 3000,
-                 qPrintable(QString::number(wav.header.durationMs)));
+        QVERIFY2(wav.decoding.ok(), qPrintable(wav.decoding.problem));
+        QVERIFY2(wav.durationMs() >= 200 && wav.durationMs() <= 3000,
+                 qPrintable(QString::number(wav.durationMs())));
     }
 }
 
@@ -287,7 +290,8 @@ void TstWordsSpeak::killedRunLeavesLockAndListUsable()
         if (row.cells[WordRow::EnglishSound]) {
             const QString name = *row.cells[WordRow::EnglishSound];
             const Wav wav = readWav(home.soundDir() + name);
-            QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
+            QVERIFY2(wav.decoding.ok(), qPrintable(name + u' ' + wav.decoding.problem));
+            QCOMPARE(wav.format, 1);
         }
     }
 
@@ -295,7 +299,7 @@ void TstWordsSpeak::killedRunLeavesLockAndListUsable()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     for (const WordRow &row : home.rows()) {
         QVERIFY(row.cells[WordRow::EnglishSound]);
-        QVERIFY(readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]).header.valid);
+        QVERIFY(readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]).decoding.ok());
     }
 }
 
