@@ -81,8 +81,10 @@ std::optional<Sound> decode(const QString &path, const QAudioDevice &device)
         return std::nullopt;
     const audio::Decoding decoding = audio::decodeFile(path);
     if (!decoding.ok()) {
-        qWarning().noquote() << QStringLiteral("trenivo: %1 %2, not played")
-                                        .arg(QDir::toNativeSeparators(path), decoding.problem);
+        // quoted, so that a control character in the name reaches the
+        // terminal as an escape, not as itself
+        qWarning().nospace() << "trenivo: " << QDir::toNativeSeparators(path) << ' '
+                             << qUtf8Printable(decoding.problem) << ", not played";
         return std::nullopt;
     }
     Sound sound;

@@ -55,7 +55,8 @@ field Description | head -n 1 | grep -q 'English-Slovak vocabulary' || fail "Des
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"
 depends=$(field Depends)
 # the fonts and the voices by name, the libraries as dpkg-shlibdeps found them
-for dep in fonts-liberation2 espeak-ng-data libqt6widgets6 libqt6multimedia6 libqt6network6 libc6; do
+for dep in fonts-liberation2 espeak-ng-data libqt6widgets6 libqt6multimedia6 libqt6network6 libc6 \
+    libsndfile1 libsamplerate0; do
     printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$dep\( \|$\)" ||
         fail "Depends lacks $dep: $depends"
 done

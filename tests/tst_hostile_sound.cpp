@@ -6,6 +6,7 @@
 // records: the formats the output takes play, the rest stays silent, and none
 // crashes the player or holds it up.
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -102,6 +103,10 @@ void TstHostileSound::unplayable()
     const QString good = files.filePath(u"good.wav"_qs);
     QVERIFY(writeFile(good, toneWav(16, 1, 22050, 0.3)));
 
+    // and says so, in one line that names the file
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^trenivo: \"%1\" [^\n]+, not played$"_qs.arg(
+                                 QRegularExpression::escape(path))));
     qsizetype from = audio.pcm().size();
     SoundPlayer::play(path);
     QTRY_VERIFY_WITH_TIMEOUT(audio.pcm().size() - from >= AudioCapture::silenceWindowBytes, 10000);
