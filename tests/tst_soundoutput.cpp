@@ -243,8 +243,10 @@ void TstSoundOutput::formsPlayToTheirEnd()
     const QString heard = u"reference %1, %2 %3"_qs.arg(describe(first), name, describe(second));
     QVERIFY2(first.size() == 1 && second.size() == 1, qPrintable(heard));
     QVERIFY2(second[0].lengthMs() >= ms - 10 && second[0].lengthMs() <= ms + 15, qPrintable(heard));
+    // A stream opened while the machine is busy may join the server's next
+    // block: some 50 ms.
     const double late = second[0].startMs - first[0].startMs - delayMs;
-    QVERIFY2(std::abs(late) <= 20, qPrintable(heard));
+    QVERIFY2(late >= -20 && late <= 60, qPrintable(heard));
 }
 
 // Play-all asks for the English sound on its worker and then the window

@@ -37,8 +37,8 @@ private:
 
 void TstWordsSounds::initTestCase()
 {
-    for (const QString &name : {u"tone.wav"_qs, u"tone.ogg"_qs, u"tone.mp3"_qs, u"tone.flac"_qs,
-                                u"tone.opus"_qs})
+    for (const QString &name :
+         {u"tone.wav"_qs, u"tone.ogg"_qs, u"tone.mp3"_qs, u"tone.flac"_qs, u"tone.opus"_qs})
         QCOMPARE(TestSupport::makeTone(m_made.filePath(name), 1.0), QString());
 }
 
@@ -102,8 +102,8 @@ void TstWordsSounds::check()
     }
     QCOMPARE(text.status, 1);
     QCOMPARE(json.status, 1);
-    const QString line = u"row 1: the en sound names \"%1\", which does not play: it %2"_qs.arg(
-            name, problem);
+    const QString line =
+            u"row 1: the en sound names \"%1\", which does not play: it %2"_qs.arg(name, problem);
     QVERIFY2(text.out.contains(line), qPrintable(text.out));
     QCOMPARE(unplayable.size(), 1);
     const QJsonObject finding = unplayable[0].toObject();
@@ -121,8 +121,8 @@ void TstWordsSounds::checkNamesEveryCell()
 {
     WordsHome home;
     const QList<QPair<QString, QString>> files{
-            {u"pes.ogg"_qs, u"tone.ogg"_qs},    {u"dog.mp3"_qs, u"tone.mp3"_qs},
-            {u"mačka.wav"_qs, u"empty"_qs},     {u"cat.wav"_qs, u"text"_qs},
+            {u"pes.ogg"_qs, u"tone.ogg"_qs},     {u"dog.mp3"_qs, u"tone.mp3"_qs},
+            {u"mačka.wav"_qs, u"empty"_qs},      {u"cat.wav"_qs, u"text"_qs},
             {u"kôň.wav"_qs, u"cut tone.wav"_qs}, {u"horse.flac"_qs, u"tone.flac"_qs}};
     for (const auto &[name, kind] : files)
         QVERIFY(TestSupport::writeFile(home.soundDir() + name, sound(kind)));
@@ -138,10 +138,9 @@ void TstWordsSounds::checkNamesEveryCell()
     for (const QJsonValue &v :
          QJsonDocument::fromJson(r.out.toUtf8()).object().value(u"unplayableSounds"_qs).toArray()) {
         const QJsonObject o = v.toObject();
-        named << u"%1 %2 %3: %4"_qs.arg(QString::number(o.value(u"row"_qs).toInt()),
-                                        o.value(u"column"_qs).toString(),
-                                        o.value(u"name"_qs).toString(),
-                                        o.value(u"problem"_qs).toString());
+        named << u"%1 %2 %3: %4"_qs.arg(
+                QString::number(o.value(u"row"_qs).toInt()), o.value(u"column"_qs).toString(),
+                o.value(u"name"_qs).toString(), o.value(u"problem"_qs).toString());
     }
     QCOMPARE(named, (QStringList{u"2 sk sound mačka.wav: is empty"_qs,
                                  u"2 en sound cat.wav: is not a sound file"_qs,
@@ -168,12 +167,12 @@ void TstWordsSounds::importLeavesOutSoundsThatDoNotPlay()
 
     const WordsResult r = home.run({u"import"_qs, csv});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    COMPARE_ROWS(home.rows(), (QList<WordRow>{
-                                      wordRow(u"pes"_qs, u"dog"_qs, std::nullopt, u"dog.ogg"_qs),
-                                      wordRow(u"mačka"_qs, u"cat"_qs),
-                                      wordRow(u"kôň"_qs, u"horse"_qs, std::nullopt,
-                                              u"horse.mp3"_qs),
-                              }));
+    COMPARE_ROWS(home.rows(),
+                 (QList<WordRow>{
+                         wordRow(u"pes"_qs, u"dog"_qs, std::nullopt, u"dog.ogg"_qs),
+                         wordRow(u"mačka"_qs, u"cat"_qs),
+                         wordRow(u"kôň"_qs, u"horse"_qs, std::nullopt, u"horse.mp3"_qs),
+                 }));
     QVERIFY2(r.err.contains(u"the sound \"cat.wav\" does not play (it is cut short); the row "
                             "comes without it"_qs),
              qPrintable(r.err));
