@@ -61,8 +61,8 @@ void TstWindowSounds::heard_data()
     QTest::addColumn<QString>("form");
     for (const char *way : {"Play", "drill Play", "read aloud"}) {
         for (const char *form : {"ogg", "mp3"})
-            QTest::addRow("%s, %s", way, form) << QString::fromLatin1(way)
-                                               << QString::fromLatin1(form);
+            QTest::addRow("%s, %s", way, form)
+                    << QString::fromLatin1(way) << QString::fromLatin1(form);
     }
 }
 
