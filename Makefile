@@ -73,7 +73,7 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence tst_parts \
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_windowsounds tst_nosound tst_tableequivalence tst_parts \
 	tst_fileequivalence
 test-tsan: deps
 	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
