@@ -10,6 +10,14 @@
 
 #include "audio/sounddecoder.h"
 
+// libsndfile 1.2 leaves behind the codec set-up libvorbis made for an Ogg
+// file it then fails to open (a cut one, say): a leak of the library's, not
+// ours, that the leak check would otherwise stop at.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:vorbis_info_init\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A small bound keeps every run short: a few bytes may announce hours.
