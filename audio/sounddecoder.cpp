@@ -8,6 +8,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -59,10 +60,12 @@ sf_count_t memorySeek(sf_count_t offset, int whence, void *user)
 sf_count_t memoryRead(void *destination, sf_count_t count, void *user)
 {
     auto *memory = static_cast<Memory *>(user);
-    const sf_count_t left = memory->bytes->size() - memory->position;
-    const sf_count_t n = qBound<sf_count_t>(0, count, left);
-    if (n > 0)
-        std::memcpy(destination, memory->bytes->constData() + memory->position, size_t(n));
+    // a seek may have gone past the end
+    const sf_count_t left = std::max<sf_count_t>(0, memory->bytes->size() - memory->position);
+    const sf_count_t n = std::min(count, left);
+    if (n <= 0)
+        return 0;
+    std::memcpy(destination, memory->bytes->constData() + memory->position, size_t(n));
     memory->position += n;
     return n;
 }
