@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "audio/sounddecoder.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/soundname.h"
 #include "words/answertexts.h"
 #include "words/commandsupport.h"
@@ -59,8 +60,9 @@ int check(Context context, const QStringList &arguments)
                                      "naming missing files or files that do not play, sound "
                                      "files no row names, characters the list's encoding or XML "
                                      "cannot hold, words with a space at an end or beside a "
-                                     "comma (the drill never accepts them). Exit status 0 when "
-                                     "all is well, 1 otherwise."),
+                                     "comma (the drill never accepts them), copies of the list "
+                                     "another program changed. Exit status 0 when all is well, "
+                                     "1 otherwise."),
                       QString());
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes the findings as one JSON object."));
@@ -197,6 +199,14 @@ int check(Context context, const QStringList &arguments)
         lines << QStringLiteral("sound directory: no row names %1").arg(quoted(file));
     }
 
+    // What another program made of the list, kept by a save; never deleted.
+    QJsonArray keptCopies;
+    for (const QString &copy : wordlist::keptCopiesOf(context.paths.file)) {
+        keptCopies.append(copy);
+        lines << QStringLiteral("kept copy: %1 holds the list as another program changed it")
+                         .arg(quoted(QDir::toNativeSeparators(copy)));
+    }
+
     const bool clean = lines.isEmpty();
     if (asJson) {
         const QJsonObject report{
@@ -208,6 +218,7 @@ int check(Context context, const QStringList &arguments)
                 {QStringLiteral("missingSounds"), missing},
                 {QStringLiteral("unplayableSounds"), unplayable},
                 {QStringLiteral("unnamedSounds"), unnamed},
+                {QStringLiteral("keptCopies"), keptCopies},
                 {QStringLiteral("characters"), characters},
                 {QStringLiteral("answers"), answerFaults},
                 {QStringLiteral("clean"), clean},
