@@ -22,6 +22,7 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 
 void warnSelectWordItem(QWidget *parent)
 {
-    QMessageBox::warning(parent, QStringLiteral("Sound selection"),
-                         QStringLiteral("Select word item!"), QMessageBox::Ok);
+    QMessageBox::warning(parent, QCoreApplication::translate("dictionary", "Sound selection"),
+                         QCoreApplication::translate("dictionary", "Select word item!"),
+                         QMessageBox::Ok);
 }

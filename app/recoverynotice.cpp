@@ -3,6 +3,7 @@
 
 #include "app/recoverynotice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -18,8 +19,9 @@ void announceRecoveryFiles(QWidget *window)
     }
     if (kept.isEmpty())
         return;
-    QMessageBox::warning(window, QStringLiteral("dictionary"),
-                         QStringLiteral("When the program was last closed, the list could not be "
-                                        "saved. The table was kept in:\n%1")
+    QMessageBox::warning(window, QCoreApplication::translate("dictionary", "dictionary"),
+                         QCoreApplication::translate(
+                                 "dictionary", "When the program was last closed, the list "
+                                               "could not be saved. The table was kept in:\n%1")
                                  .arg(kept.join(QLatin1Char('\n'))));
 }
