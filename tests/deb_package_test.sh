@@ -83,7 +83,7 @@ awk '{ print $2 }' "$scratch/contents" | grep -v '^\./$' | grep -v '^\./usr/$' |
     grep -qv '^\./usr/\(bin\|libexec\|share\)/' && fail "files outside /usr/bin, /usr/libexec and /usr/share"
 
 # ---------------------------------------------------------------- lintian
-command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps"
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
 note "lintian"
 lintian --no-cfg "$deb" >"$scratch/lintian.log" 2>&1 || :
 cat "$scratch/lintian.log"

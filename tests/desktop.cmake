@@ -13,7 +13,7 @@ function(_trenivo_tool_test name tool)
         add_test(NAME ${name} COMMAND ${${tool}} ${ARGN})
     else()
         add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo
-            "${tool} is missing: run scripts/install-deps")
+            "${tool} is missing: run scripts/install-deps test")
         set_tests_properties(${name} PROPERTIES WILL_FAIL ON)
     endif()
 endfunction()
