@@ -54,8 +54,8 @@ field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
 field Description | head -n 1 | grep -q 'English-Slovak vocabulary' || fail "Description's summary"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"
 depends=$(field Depends)
-# the fonts and the voices by name, the libraries as dpkg-shlibdeps found them
-for dep in fonts-liberation2 espeak-ng-data libqt6widgets6 libqt6multimedia6 libqt6network6 libc6; do
+# the fonts, the voices and Qt's translations by name, the libraries as dpkg-shlibdeps found them
+for dep in fonts-liberation2 espeak-ng-data qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libqt6network6 libc6; do
     printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$dep\( \|$\)" ||
         fail "Depends lacks $dep: $depends"
 done
@@ -84,11 +84,13 @@ awk '{ print $2 }' "$scratch/contents" | grep -v '^\./$' | grep -v '^\./usr/$' |
 
 # ---------------------------------------------------------------- lintian
 command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
-note "lintian"
-lintian --no-cfg "$deb" >"$scratch/lintian.log" 2>&1 || :
+note "lintian, pedantic and with its informational tags"
+lintian --no-cfg -E -I --pedantic "$deb" >"$scratch/lintian.log" 2>&1 || :
 cat "$scratch/lintian.log"
-if grep -Eq '^[EW]: ' "$scratch/lintian.log"; then
-    fail "lintian reports errors or warnings"
+# any tag at all (errors, warnings, notes, pedantic and experimental ones); what
+# is out of our hands is overridden by the package (packaging/lintian-overrides)
+if grep -Eq '^[EWIPXC]: ' "$scratch/lintian.log"; then
+    fail "lintian reports tags"
 fi
 
 # ---------------------------------------------------------------- unpacked
@@ -96,6 +98,20 @@ note "unpacking into a scratch root"
 root=$scratch/root
 dpkg -x "$deb" "$root"
 file "$root/usr/libexec/trenivo/trenivo" | grep -q ', stripped' || fail "the program is not stripped"
+# Debian's hardening: fortified C library calls, the stack protector, a
+# read-only relocation table bound at start; and no .comment section
+for program in usr/libexec/trenivo/trenivo usr/bin/trenivo-words; do
+    elf=$root/$program
+    imports=$(readelf --dyn-syms -W "$elf" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+    printf '%s\n' "$imports" | grep -Eqx '__[a-z0-9_]+_chk|__(open|open64|openat|openat64)_2' ||
+        fail "/$program calls no fortified C library function"
+    printf '%s\n' "$imports" | grep -qx '__stack_chk_fail' || fail "/$program has no stack protector"
+    readelf -l -W "$elf" | grep -q 'GNU_RELRO' || fail "/$program has no read-only relocations (relro)"
+    readelf -d -W "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' ||
+        fail "/$program is not bound at start (bind-now)"
+    ! readelf -S -W "$elf" | grep -q ' \.comment ' || fail "/$program has a .comment section"
+done
+grep -q '^trenivo: ' "$root/usr/share/lintian/overrides/trenivo" || fail "no lintian overrides"
 zcat "$root/usr/share/man/man1/trenivo.1.gz" | grep -q '^\.TH TRENIVO 1 ' || fail "the manual page"
 
 user_home=$scratch/home
