@@ -132,7 +132,10 @@ until [ -f "$user_home/dictionary/config.ini" ]; do
 done
 [ -f "$user_home/.local/share/trenivo/work/lexik.png" ] || fail "the launcher did not set up the working directory"
 [ -f "$user_home/dictionary/great.wav" ] || fail "the launcher did not copy the feedback sounds"
+sleep 1 # the window shown
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || :
 app_pid=
+# a normal start and end print nothing, also on the offscreen platform
+[ ! -s "$scratch/app.log" ] || { cat "$scratch/app.log" >&2; fail "the program printed on a normal start"; }
 note "ok: $(basename "$deb")"
