@@ -12,7 +12,8 @@ QtMessageHandler previousHandler = nullptr;
 
 void withoutPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (type == QtWarningMsg && text == QLatin1String("This plugin does not support propagateSizeHints()"))
+    if (type == QtWarningMsg
+        && text == QLatin1String("This plugin does not support propagateSizeHints()"))
         return;
     previousHandler(type, context, text);
 }
