@@ -22,8 +22,8 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 
 bool askSaveAsUtf8(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("dictionary"), text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("dictionary", "dictionary"),
+                    text, QMessageBox::NoButton, parent);
     QPushButton *utf8 = box.addButton(QCoreApplication::translate("dictionary", "Save as UTF-8"),
                                       QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(QCoreApplication::translate("dictionary", "Cancel"),

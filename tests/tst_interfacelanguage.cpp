@@ -357,17 +357,19 @@ private slots:
         table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("日本")));
         window->ui.coding->setCurrentText(QStringLiteral("windows-1250"));
         window->show();
-        QString text;
+        QString title, text;
         QStringList buttons;
         whenModalShows([&](QWidget *w) {
             auto *box = qobject_cast<QMessageBox *>(w);
             QVERIFY(box);
+            title = box->windowTitle();
             text = box->text();
             for (QAbstractButton *b : box->buttons())
                 buttons << b->text();
             box->reject(); // "Cancel": nothing is written
         });
         QVERIFY(!window->saveWords());
+        QCOMPARE(title, slovak ? QStringLiteral("Slovník") : QStringLiteral("dictionary"));
         QCOMPARE(text.left(text.indexOf(u'\n')),
                  slovak ? QStringLiteral("Riadok 1 (Japonsko / 日本) obsahuje písmená, ktoré "
                                          "windows-1250 nedokáže uložiť; uložili by sa ako „?“.")
