@@ -6,7 +6,7 @@
 # table bound at start (relro, bind-now), for everything the build links: the
 # program, trenivo-words, and the libraries they are made of. Only the flags
 # that harden are taken; the build type keeps choosing optimisation and
-# debugging information. Left out of the sanitizer and fuzz builds, which
+# debugging information (and a Debug build goes without fortification). Left out of the sanitizer and fuzz builds, which
 # instrument the same calls themselves.
 if(TRENIVO_SANITIZE OR TRENIVO_FUZZ)
     return()
@@ -34,5 +34,6 @@ endfunction()
 _trenivo_hardening_flags(CPPFLAGS "^-D_FORTIFY_SOURCE=" _cpp)
 _trenivo_hardening_flags(CXXFLAGS "^-(fstack-|fcf-protection|Wformat|Werror=format-security)" _cxx)
 _trenivo_hardening_flags(LDFLAGS "^-Wl,-z," _ld)
-add_compile_options(${_cpp} ${_cxx})
+# fortification needs an optimising build; a Debug build would warn at every file
+add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${_cpp}>" ${_cxx})
 add_link_options(${_ld})
