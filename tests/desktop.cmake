@@ -34,6 +34,11 @@ set_tests_properties(install_launch PROPERTIES
     LABELS desktop)
 set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS desktop)
 
+# The short output of configuring and building (make build, make run).
+add_test(NAME quietly
+    COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/quietly_test.sh" "${PROJECT_SOURCE_DIR}"
+        "${CMAKE_CURRENT_BINARY_DIR}/home/quietly")
+
 # The Debian package: its control fields, its files, lintian, and the unpacked
 # command started for a new user.
 add_test(NAME deb_package
