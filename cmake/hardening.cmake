@@ -7,7 +7,9 @@
 # program, trenivo-words, and the libraries they are made of. Only the flags
 # that harden are taken; the build type keeps choosing optimisation and
 # debugging information (and a Debug build goes without fortification). Left out of the sanitizer and fuzz builds, which
-# instrument the same calls themselves.
+# instrument the same calls themselves. TRENIVO_HARDENED says whether the
+# build has them.
+set(TRENIVO_HARDENED OFF)
 if(TRENIVO_SANITIZE OR TRENIVO_FUZZ)
     return()
 endif()
@@ -37,3 +39,4 @@ _trenivo_hardening_flags(LDFLAGS "^-Wl,-z," _ld)
 # fortification needs an optimising build; a Debug build would warn at every file
 add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${_cpp}>" ${_cxx})
 add_link_options(${_ld})
+set(TRENIVO_HARDENED ON)

@@ -5,12 +5,16 @@
 # files, runs lintian on it, unpacks it into a scratch root and starts the
 # unpacked command there for a new user.
 #
-#   deb_package_test.sh <build-directory> <scratch-directory> <version>
+#   deb_package_test.sh <build-directory> <scratch-directory> <version> [<hardened>]
+#
+# <hardened> is 1 when the build has Debian's hardening flags (0 for the
+# sanitizer builds, whose package is checked without them).
 set -eu
 
 build=$(cd "$1" && pwd)
 scratch=$2
 version=$3
+hardened=${4:-1}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -89,9 +93,10 @@ lintian --no-cfg -E -I --pedantic "$deb" >"$scratch/lintian.log" 2>&1 || :
 cat "$scratch/lintian.log"
 # any tag at all (errors, warnings, notes, pedantic and experimental ones); what
 # is out of our hands is overridden by the package (packaging/lintian-overrides)
-if grep -Eq '^[EWIPXC]: ' "$scratch/lintian.log"; then
-    fail "lintian reports tags"
-fi
+reported=$(grep -E '^[EWIPXC]: ' "$scratch/lintian.log" || :)
+# a sanitizer build has no hardening flags: the tags that say so are expected
+[ "$hardened" = 1 ] || reported=$(printf '%s\n' "$reported" | grep -Ev '^.: [^ ]+ hardening-' || :)
+[ -z "$reported" ] || fail "lintian reports tags"
 
 # ---------------------------------------------------------------- unpacked
 note "unpacking into a scratch root"
@@ -102,6 +107,8 @@ file "$root/usr/libexec/trenivo/trenivo" | grep -q ', stripped' || fail "the pro
 # read-only relocation table bound at start; and no .comment section
 for program in usr/libexec/trenivo/trenivo usr/bin/trenivo-words; do
     elf=$root/$program
+    ! readelf -S -W "$elf" | grep -q ' \.comment ' || fail "/$program has a .comment section"
+    [ "$hardened" = 1 ] || continue
     imports=$(readelf --dyn-syms -W "$elf" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
     printf '%s\n' "$imports" | grep -Eqx '__[a-z0-9_]+_chk|__(open|open64|openat|openat64)_2' ||
         fail "/$program calls no fortified C library function"
@@ -109,7 +116,6 @@ for program in usr/libexec/trenivo/trenivo usr/bin/trenivo-words; do
     readelf -l -W "$elf" | grep -q 'GNU_RELRO' || fail "/$program has no read-only relocations (relro)"
     readelf -d -W "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' ||
         fail "/$program is not bound at start (bind-now)"
-    ! readelf -S -W "$elf" | grep -q ' \.comment ' || fail "/$program has a .comment section"
 done
 grep -q '^trenivo: ' "$root/usr/share/lintian/overrides/trenivo" || fail "no lintian overrides"
 zcat "$root/usr/share/man/man1/trenivo.1.gz" | grep -q '^\.TH TRENIVO 1 ' || fail "the manual page"

@@ -43,7 +43,8 @@ add_test(NAME quietly
 # command started for a new user.
 add_test(NAME deb_package
     COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/deb_package_test.sh"
-        "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/deb_package" "${PROJECT_VERSION}")
+        "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/deb_package" "${PROJECT_VERSION}"
+        "$<BOOL:${TRENIVO_HARDENED}>")
 set_tests_properties(deb_package PROPERTIES
     TIMEOUT 240
     LABELS "desktop;deb")
