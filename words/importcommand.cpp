@@ -8,6 +8,7 @@
 
 #include "words/commandsupport.h"
 #include "words/importcore.h"
+#include "words/textinput.h"
 
 namespace words {
 
@@ -26,6 +27,16 @@ std::optional<ColumnChoice> columnChoice(const QString &value)
     return choice;
 }
 
+// The separator --separator names: the character itself, or "tab".
+QChar separatorFor(const QString &value)
+{
+    if (value.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || value == u"\\t")
+        return QChar(u'\t');
+    if (value.size() == 1 && QStringView(u",;\t|").contains(value.front()))
+        return value.front();
+    return QChar();
+}
+
 // Imports the files into the list and saves it; the exit status.
 int importAndSave(const Context &context, const QStringList &files, const ImportOptions &options,
                   const StoredList &list, const QString &encodingName)
@@ -41,6 +52,7 @@ int importAndSave(const Context &context, const QStringList &files, const Import
         complain(outcome.error);
         return UsageError;
     case ImportFailure::Unreadable:
+    case ImportFailure::NothingGood:
         complain(outcome.error);
         complain(QStringLiteral("nothing was imported"));
         return Failure;
@@ -99,7 +111,28 @@ int importFiles(Context context, const QStringList &arguments)
                                                      "windows-1250 or iso8859-2 (default: the "
                                                      "list's own)."),
                                       QStringLiteral("name"));
-    cmd.parser.addOptions({format, columns, lesson, media, encoding});
+    const QCommandLineOption separator(
+            QStringLiteral("separator"),
+            QStringLiteral("CSV and TSV: the character between the fields: \",\", \";\", "
+                           "tab or \"|\" (default: the one that splits each of the first "
+                           "lines into the same number of fields; tab for TSV)."),
+            QStringLiteral("char"));
+    const QCommandLineOption inputEncoding(
+            QStringLiteral("input-encoding"),
+            QStringLiteral("CSV and TSV: the files' encoding: %1 (default utf-8; a "
+                           "byte-order mark decides by itself).")
+                    .arg(inputEncodingNames()),
+            QStringLiteral("name"));
+    const QCommandLineOption deck(QStringLiteral("deck"),
+                                  QStringLiteral("Anki package: only the notes of this deck "
+                                                 "(and of the decks inside it)."),
+                                  QStringLiteral("name"));
+    const QCommandLineOption notetype(QStringLiteral("notetype"),
+                                      QStringLiteral("Anki package: only the notes of this note "
+                                                     "type."),
+                                      QStringLiteral("name"));
+    cmd.parser.addOptions(
+            {format, columns, lesson, media, encoding, separator, inputEncoding, deck, notetype});
     cmd.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to import."),
                                      QStringLiteral("FILE..."));
     int status = Success;
@@ -136,6 +169,23 @@ int importFiles(Context context, const QStringList &arguments)
     options.columns = *choice;
     options.lesson = cmd.parser.value(lesson);
     options.mediaDir = cmd.parser.value(media);
+    options.deck = cmd.parser.value(deck);
+    options.notetype = cmd.parser.value(notetype);
+    if (cmd.parser.isSet(separator)) {
+        options.separator = separatorFor(cmd.parser.value(separator));
+        if (options.separator.isNull()) {
+            complain(QStringLiteral("--separator takes \",\", \";\", tab or \"|\""));
+            return UsageError;
+        }
+    }
+    if (cmd.parser.isSet(inputEncoding)) {
+        options.inputEncoding = cmd.parser.value(inputEncoding);
+        if (!inputEncodingFor(options.inputEncoding)) {
+            complain(QStringLiteral("unknown encoding \"%1\": --input-encoding takes %2")
+                             .arg(options.inputEncoding, inputEncodingNames()));
+            return UsageError;
+        }
+    }
 
     const std::unique_ptr<wordlist::UserLock> lock = lockList(context.paths, status);
     if (!lock)

@@ -17,6 +17,7 @@
 #include "words/ankitext.h"
 #include "words/apkg.h"
 #include "words/commandsupport.h"
+#include "words/csvimport.h"
 #include "words/delimited.h"
 #include "words/kvtml.h"
 
@@ -36,8 +37,13 @@ SourceFile readImportFile(const QString &path, const ImportOptions &options,
             mediaDir = beside;
     }
     if (kind == u"csv" || kind == u"tsv") {
-        return readCsvFile(path, kind == u"csv" ? QChar(u',') : QChar(u'\t'), options.columns,
-                           mediaDir);
+        CsvOptions csv;
+        csv.separator =
+                options.separator.isNull() && kind == u"tsv" ? QChar(u'\t') : options.separator;
+        csv.encoding = inputEncodingFor(options.inputEncoding).value_or(InputEncoding::Utf8);
+        csv.columns = options.columns;
+        csv.mediaDir = mediaDir;
+        return readCsvFile(path, csv);
     }
     if (kind == u"kvtml")
         return readKvtmlFile(path, options.columns, options.lesson);
@@ -70,6 +76,7 @@ bool readAll(const QStringList &files, const ImportOptions &options,
         SourceFile source = readImportFile(file, options, unpacked.back()->path());
         outcome.summary.problems += source.warnings;
         outcome.summary.cloze += source.cloze;
+        outcome.summary.badRows += source.badRows;
         if (!source.error.isEmpty()) {
             outcome.failure = ImportFailure::Unreadable;
             outcome.error = source.error;
@@ -201,6 +208,10 @@ ImportOutcome importRows(const QStringList &files, const ImportOptions &options,
         outcome.rows << r;
     }
     outcome.summary.added = int(accepted.size());
+    if (accepted.isEmpty() && outcome.summary.badRows + outcome.summary.unwritable > 0) {
+        outcome.failure = ImportFailure::NothingGood;
+        outcome.error = QStringLiteral("no row could be read");
+    }
     return outcome;
 }
 
@@ -213,14 +224,17 @@ QString summaryLine(const ImportSummary &summary, const QString &listName)
         skipped << QStringLiteral("%1 empty").arg(summary.empty);
     if (summary.unwritable)
         skipped << QStringLiteral("%1 with characters a list cannot hold").arg(summary.unwritable);
+    if (summary.badRows)
+        skipped << QStringLiteral("%1 that cannot be read").arg(summary.badRows);
     if (summary.cloze)
         skipped << QStringLiteral("%1 cloze notes").arg(summary.cloze);
     return QStringLiteral("imported %1 rows into %2, %3 sounds copied%4")
             .arg(summary.added)
             .arg(listName)
             .arg(summary.soundsCopied)
-            .arg(skipped.isEmpty() ? QString()
-                                   : QStringLiteral("; skipped ") + skipped.join(QStringLiteral(", ")));
+            .arg(skipped.isEmpty()
+                         ? QString()
+                         : QStringLiteral("; skipped ") + skipped.join(QStringLiteral(", ")));
 }
 
 } // namespace words

@@ -48,6 +48,7 @@ struct ImportSummary
     int empty = 0;
     int unwritable = 0; // rows with characters a list file cannot hold
     int cloze = 0; // cloze notes of a package, which bring no row
+    int badRows = 0; // rows left out as they cannot be read
     int soundsCopied = 0;
     // What the user should know, in the order it was found: each line names
     // the file and its row, line or note.
@@ -59,6 +60,7 @@ enum class ImportFailure {
     UnknownFormat, // a file's name tells no format
     Unreadable, // a file cannot be read at all
     Unencodable, // rows hold characters the list's encoding cannot hold
+    NothingGood, // rows were left out and none came in
 };
 
 struct ImportOutcome
