@@ -154,8 +154,8 @@ bool CsvReader::chooseColumns(const DelimitedRecord &first)
     m_columns.slovak = chosenColumn(m_options.columns.slovak, names);
     m_columns.english = chosenColumn(m_options.columns.english, names);
     if (m_columns.slovak < 0 || m_columns.english < 0) {
-        m_result.error = QStringLiteral("%1: --columns names no column of the file")
-                                 .arg(m_fileName);
+        m_result.error =
+                QStringLiteral("%1: --columns names no column of the file").arg(m_fileName);
     } else if (!m_header) {
         // Without a header the sound columns are not known.
         m_columns.slovakSound = m_columns.englishSound = -1;
@@ -165,10 +165,8 @@ bool CsvReader::chooseColumns(const DelimitedRecord &first)
 
 void CsvReader::leaveOut(const DelimitedRecord &record, const QString &why)
 {
-    m_result.warnings << QStringLiteral("%1 line %2: %3; left out")
-                                 .arg(m_fileName)
-                                 .arg(record.line)
-                                 .arg(why);
+    m_result.warnings
+            << QStringLiteral("%1 line %2: %3; left out").arg(m_fileName).arg(record.line).arg(why);
     ++m_result.badRows;
 }
 
@@ -209,9 +207,9 @@ void CsvReader::take(QList<DelimitedRecord> records)
                              [](const QString &f) { return f.contains(QChar(0)); }))
             leaveOut(record, QStringLiteral("it holds a NUL byte"));
         else if (m_fields >= 0 && n != m_fields && !blank)
-            leaveOut(record, QStringLiteral("%1 fields where the file's rows have %2")
-                                     .arg(n)
-                                     .arg(m_fields));
+            leaveOut(
+                    record,
+                    QStringLiteral("%1 fields where the file's rows have %2").arg(n).arg(m_fields));
         else
             addRow(record);
     }

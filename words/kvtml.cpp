@@ -4,66 +4,227 @@
 #include "words/kvtml.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace words {
 
 namespace {
 
-// The identifier `choice` names by locale or by number; -1 for none.
-int identifierFor(const QString &choice, const QHash<int, QString> &locales)
+// What a file holds, in the same shape for KVTML 2 and KVTML 1. In KVTML 1
+// the identifiers are the positions of <o> (0) and of each <t> (1, 2, ...)
+// in an entry, their locales the first "l" attributes given for them.
+struct Translation
+{
+    QString id;
+    QString text;
+    QString sound;
+};
+
+struct Entry
+{
+    QString id;
+    QString lesson; // KVTML 1: the lesson number "m"
+    QList<Translation> translations;
+};
+
+struct Identifier
+{
+    QString id;
+    QString locale;
+};
+
+struct Lesson
+{
+    QString name;
+    QStringList entries; // with the lessons inside it
+};
+
+struct Contents
+{
+    bool firstVersion = false;
+    qsizetype rootLine = 0;
+    QList<Identifier> identifiers;
+    QList<Entry> entries;
+    QList<Lesson> lessons;
+};
+
+const QString idName = QStringLiteral("id");
+
+void readTranslation(QXmlStreamReader &xml, Translation &t)
+{
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"text")
+            t.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else if (xml.name() == u"sound")
+            t.sound = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        else
+            xml.skipCurrentElement();
+    }
+}
+
+void readEntries(QXmlStreamReader &xml, Contents &c)
+{
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"entry") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        Entry entry;
+        entry.id = xml.attributes().value(idName).toString();
+        while (xml.readNextStartElement()) {
+            if (xml.name() != u"translation") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            Translation t;
+            t.id = xml.attributes().value(idName).toString();
+            readTranslation(xml, t);
+            entry.translations << std::move(t);
+        }
+        c.entries << std::move(entry);
+    }
+}
+
+void readIdentifiers(QXmlStreamReader &xml, Contents &c)
+{
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"identifier") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        Identifier identifier{xml.attributes().value(idName).toString(), QString()};
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"locale")
+                identifier.locale = xml.readElementText().trimmed();
+            else
+                xml.skipCurrentElement();
+        }
+        c.identifiers << identifier;
+    }
+}
+
+// A lesson container and those inside it: each lesson gets its own entries
+// and those of the lessons inside it. Returns the entries of this one.
+QStringList readContainer(QXmlStreamReader &xml, Contents &c)
+{
+    const qsizetype at = c.lessons.size();
+    c.lessons << Lesson();
+    QStringList entries;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"name") {
+            c.lessons[at].name = xml.readElementText();
+        } else if (xml.name() == u"entry") {
+            entries << xml.attributes().value(idName).toString();
+            xml.skipCurrentElement();
+        } else if (xml.name() == u"container") {
+            entries += readContainer(xml, c);
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    c.lessons[at].entries = entries;
+    return entries;
+}
+
+// KVTML 1: <e m="LESSON"><o l="LOCALE">..</o><t l="LOCALE">..</t></e>.
+void readFirstVersionEntry(QXmlStreamReader &xml, Contents &c)
+{
+    c.firstVersion = true;
+    Entry entry;
+    entry.id = QString::number(c.entries.size() + 1);
+    entry.lesson = xml.attributes().value(QStringLiteral("m")).toString();
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"o" && xml.name() != u"t") {
+            xml.skipCurrentElement();
+            continue;
+        }
+        const qsizetype position =
+                xml.name() == u"o" ? 0 : qMax<qsizetype>(1, entry.translations.size());
+        const QString locale = xml.attributes().value(QStringLiteral("l")).toString().trimmed();
+        while (c.identifiers.size() <= position)
+            c.identifiers << Identifier{QString::number(c.identifiers.size()), QString()};
+        if (c.identifiers[position].locale.isEmpty())
+            c.identifiers[position].locale = locale;
+        entry.translations << Translation{
+                QString::number(position),
+                xml.readElementText(QXmlStreamReader::IncludeChildElements), QString()};
+    }
+    c.entries << std::move(entry);
+}
+
+// KVTML 1 lessons: <lesson><desc no="N">NAME</desc>...</lesson>.
+void readFirstVersionLessons(QXmlStreamReader &xml, Contents &c)
+{
+    c.firstVersion = true;
+    while (xml.readNextStartElement()) {
+        if (xml.name() == u"desc") {
+            const QString number = xml.attributes().value(QStringLiteral("no")).toString();
+            c.lessons << Lesson{xml.readElementText(), {number}};
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+}
+
+bool readContents(const QByteArray &bytes, const QString &path, Contents &c, QString &error)
+{
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement() || xml.name() != u"kvtml") {
+        error = xml.hasError() ? QString() : QStringLiteral("%1 is not a KVTML file").arg(path);
+    } else {
+        c.rootLine = xml.lineNumber();
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"identifiers")
+                readIdentifiers(xml, c);
+            else if (xml.name() == u"entries")
+                readEntries(xml, c);
+            else if (xml.name() == u"lessons")
+                while (xml.readNextStartElement())
+                    xml.name() == u"container" ? void(readContainer(xml, c))
+                                               : xml.skipCurrentElement();
+            else if (xml.name() == u"e")
+                readFirstVersionEntry(xml, c);
+            else if (xml.name() == u"lesson")
+                readFirstVersionLessons(xml, c);
+            else
+                xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError() && error.isEmpty())
+        error = QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
+                        .arg(path, xml.errorString())
+                        .arg(xml.lineNumber())
+                        .arg(xml.columnNumber());
+    return error.isEmpty();
+}
+
+// The identifier `choice` names by number (from 1, in file order) or by
+// locale; -1 for none.
+qsizetype identifierFor(const QString &choice, const QList<Identifier> &identifiers)
 {
     bool isNumber = false;
-    const int id = choice.toInt(&isNumber);
+    const int number = choice.toInt(&isNumber);
     if (isNumber)
-        return locales.contains(id) ? id : -1;
-    for (auto it = locales.cbegin(); it != locales.cend(); ++it) {
-        if (it.value().compare(choice, Qt::CaseInsensitive) == 0)
-            return it.key();
+        return number >= 1 && number <= identifiers.size() ? number - 1 : -1;
+    for (qsizetype i = 0; i < identifiers.size(); ++i) {
+        if (identifiers[i].locale.compare(choice, Qt::CaseInsensitive) == 0)
+            return i;
     }
     // "en" also finds "en_US" and "en-GB".
-    for (auto it = locales.cbegin(); it != locales.cend(); ++it) {
-        const QString locale = it.value().toLower();
+    for (qsizetype i = 0; i < identifiers.size(); ++i) {
+        const QString locale = identifiers[i].locale.toLower();
         if (locale.startsWith(choice.toLower() + u'_')
             || locale.startsWith(choice.toLower() + u'-'))
-            return it.key();
+            return i;
     }
     return -1;
-}
-
-// The entry numbers of a lesson and of the lessons inside it, in file order.
-void collectLessonEntries(const QDomElement &container, QList<int> &ids)
-{
-    for (QDomElement e = container.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (e.tagName() == u"entry") {
-            bool ok = false;
-            const int id = e.attribute(QStringLiteral("id")).toInt(&ok);
-            if (ok)
-                ids << id;
-        } else if (e.tagName() == u"container") {
-            collectLessonEntries(e, ids);
-        }
-    }
-}
-
-bool findLesson(const QDomElement &parent, const QString &name, QList<int> &ids)
-{
-    for (QDomElement c = parent.firstChildElement(QStringLiteral("container")); !c.isNull();
-         c = c.nextSiblingElement(QStringLiteral("container"))) {
-        if (c.firstChildElement(QStringLiteral("name")).text() == name) {
-            collectLessonEntries(c, ids);
-            return true;
-        }
-        if (findLesson(c, name, ids))
-            return true;
-    }
-    return false;
 }
 
 // A sound reference: a URL or a path, relative to the file's directory.
@@ -84,6 +245,40 @@ QString soundPath(const QString &reference, const QDir &base)
     return plain;
 }
 
+// The identifiers of the Slovak and the English words; false with a message.
+bool chooseIdentifiers(const Contents &c, const QString &path, const ColumnChoice &columns,
+                       QString ids[2], QString &error)
+{
+    const bool noLanguages = std::all_of(c.identifiers.cbegin(), c.identifiers.cend(),
+                                         [](const Identifier &i) { return i.locale.isEmpty(); });
+    if (c.firstVersion && noLanguages && !columns.isSet()) {
+        error = QStringLiteral("%1 line %2: a KVTML 1 file that names no languages (no \"l\" "
+                               "attributes); choose the columns with --columns SLOVAK,ENGLISH "
+                               "(1 is <o>, 2 the first <t>)")
+                        .arg(path)
+                        .arg(c.rootLine);
+        return false;
+    }
+    const QString choices[2] = {columns.isSet() ? columns.slovak : QStringLiteral("sk"),
+                                columns.isSet() ? columns.english : QStringLiteral("en")};
+    for (int side = 0; side < 2; ++side) {
+        const qsizetype i = identifierFor(choices[side], c.identifiers);
+        if (i >= 0) {
+            ids[side] = c.identifiers[i].id;
+            continue;
+        }
+        QStringList known;
+        for (qsizetype k = 0; k < c.identifiers.size(); ++k)
+            known << QStringLiteral("%1 \"%2\"").arg(k + 1).arg(c.identifiers[k].locale);
+        error = QStringLiteral("%1: no identifier for the %2 words (identifiers: %3); "
+                               "choose them with --columns SLOVAK,ENGLISH (numbers from 1)")
+                        .arg(path, side == 0 ? QStringLiteral("Slovak") : QStringLiteral("English"),
+                             known.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const QString &lesson)
@@ -101,89 +296,41 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
                      const QString &lesson)
 {
     SourceFile result;
-    QDomDocument doc;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(bytes, &message, &line, &column)) {
-        result.error = QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
-                               .arg(path, message)
-                               .arg(line)
-                               .arg(column);
+    Contents c;
+    QString ids[2];
+    if (!readContents(bytes, path, c, result.error)
+        || !chooseIdentifiers(c, path, columns, ids, result.error))
         return result;
-    }
-    const QDomElement root = doc.documentElement();
-    if (root.tagName() != u"kvtml") {
-        result.error = QStringLiteral("%1 is not a KVTML file").arg(path);
-        return result;
-    }
-    if (!root.attribute(QStringLiteral("version")).startsWith(u'2'))
-        result.warnings << QStringLiteral("%1: KVTML version \"%2\", read as 2.0")
-                                   .arg(path, root.attribute(QStringLiteral("version")));
-
-    QHash<int, QString> locales;
-    const QDomElement identifiers = root.firstChildElement(QStringLiteral("identifiers"));
-    for (QDomElement id = identifiers.firstChildElement(QStringLiteral("identifier")); !id.isNull();
-         id = id.nextSiblingElement(QStringLiteral("identifier"))) {
-        locales.insert(id.attribute(QStringLiteral("id")).toInt(),
-                       id.firstChildElement(QStringLiteral("locale")).text().trimmed());
-    }
-    const int slovakId =
-            identifierFor(columns.isSet() ? columns.slovak : QStringLiteral("sk"), locales);
-    const int englishId =
-            identifierFor(columns.isSet() ? columns.english : QStringLiteral("en"), locales);
-    if (slovakId < 0 || englishId < 0) {
-        QStringList known;
-        for (auto it = locales.cbegin(); it != locales.cend(); ++it)
-            known << QStringLiteral("%1 \"%2\"").arg(it.key()).arg(it.value());
-        known.sort();
-        result.error =
-                QStringLiteral("%1: no identifier for the %2 words (identifiers: %3); "
-                               "choose them with --columns SLOVAK,ENGLISH")
-                        .arg(path,
-                             slovakId < 0 ? QStringLiteral("Slovak") : QStringLiteral("English"),
-                             known.join(QStringLiteral(", ")));
-        return result;
-    }
-
-    QSet<int> wanted; // with a lesson, its entries
+    QSet<QString> wanted; // with a lesson, its entries (KVTML 1: its number)
     if (!lesson.isEmpty()) {
-        QList<int> ids;
-        if (!findLesson(root.firstChildElement(QStringLiteral("lessons")), lesson, ids)) {
+        const auto it = std::find_if(c.lessons.cbegin(), c.lessons.cend(),
+                                     [&](const Lesson &l) { return l.name == lesson; });
+        if (it == c.lessons.cend()) {
             result.error = QStringLiteral("%1 has no lesson \"%2\"").arg(path, lesson);
             return result;
         }
-        wanted = QSet<int>(ids.cbegin(), ids.cend());
+        wanted = QSet<QString>(it->entries.cbegin(), it->entries.cend());
     }
-
     const QDir base = QFileInfo(path).absoluteDir();
     const QString fileName = QFileInfo(path).fileName();
-    const QDomElement entries = root.firstChildElement(QStringLiteral("entries"));
-    int number = 0;
-    for (QDomElement entry = entries.firstChildElement(QStringLiteral("entry")); !entry.isNull();
-         entry = entry.nextSiblingElement(QStringLiteral("entry"))) {
-        ++number;
-        if (!lesson.isEmpty() && !wanted.contains(entry.attribute(QStringLiteral("id")).toInt()))
+    result.rows.reserve(c.entries.size());
+    for (qsizetype n = 0; n < c.entries.size(); ++n) {
+        const Entry &entry = c.entries[n];
+        if (!lesson.isEmpty() && !wanted.contains(c.firstVersion ? entry.lesson : entry.id))
             continue;
         SourceRow row;
         row.origin = QStringLiteral("%1 entry %2")
-                             .arg(fileName,
-                                  entry.attribute(QStringLiteral("id"), QString::number(number)));
-        for (QDomElement t = entry.firstChildElement(QStringLiteral("translation")); !t.isNull();
-             t = t.nextSiblingElement(QStringLiteral("translation"))) {
-            const int id = t.attribute(QStringLiteral("id")).toInt();
-            const QString text = t.firstChildElement(QStringLiteral("text")).text();
-            const QString sound =
-                    soundPath(t.firstChildElement(QStringLiteral("sound")).text(), base);
-            if (id == slovakId) {
-                row.slovak = text;
-                row.slovakSound = sound;
-            } else if (id == englishId) {
-                row.english = text;
-                row.englishSound = sound;
+                             .arg(fileName, entry.id.isEmpty() ? QString::number(n + 1) : entry.id);
+        for (const Translation &t : entry.translations) {
+            if (t.id == ids[0] && row.slovak.isNull()) {
+                row.slovak = t.text;
+                row.slovakSound = soundPath(t.sound, base);
+            } else if (t.id == ids[1] && row.english.isNull()) {
+                row.english = t.text;
+                row.englishSound = soundPath(t.sound, base);
             }
         }
-        result.rows << row;
+        result.rows << std::move(row);
     }
     return result;
 }

@@ -14,10 +14,10 @@ const struct
     const char *name;
     InputEncoding encoding;
 } encodingNames[] = {
-        {"utf-8", InputEncoding::Utf8},          {"utf8", InputEncoding::Utf8},
-        {"utf-16", InputEncoding::Utf16},        {"utf16", InputEncoding::Utf16},
-        {"utf-16le", InputEncoding::Utf16LE},    {"utf-16be", InputEncoding::Utf16BE},
-        {"windows-1250", InputEncoding::Cp1250}, {"cp1250", InputEncoding::Cp1250},
+        {"utf-8", InputEncoding::Utf8},           {"utf8", InputEncoding::Utf8},
+        {"utf-16", InputEncoding::Utf16},         {"utf16", InputEncoding::Utf16},
+        {"utf-16le", InputEncoding::Utf16LE},     {"utf-16be", InputEncoding::Utf16BE},
+        {"windows-1250", InputEncoding::Cp1250},  {"cp1250", InputEncoding::Cp1250},
         {"iso-8859-2", InputEncoding::Iso8859_2}, {"iso8859-2", InputEncoding::Iso8859_2},
         {"latin2", InputEncoding::Iso8859_2},
 };
@@ -178,10 +178,12 @@ QString TextInput::badLineMessage(qsizetype line) const
                               .arg(line)
                               .arg(inputEncodingName(m_encoding));
     if (others.isEmpty())
-        return message + QStringLiteral("; nothing was read (--input-encoding takes %1)")
-                                 .arg(inputEncodingNames());
-    return message + QStringLiteral("; it reads as %1 (give --input-encoding %2)")
-                             .arg(others.join(QStringLiteral(" or ")), others.first());
+        return message
+               + QStringLiteral("; nothing was read (--input-encoding takes %1)")
+                         .arg(inputEncodingNames());
+    return message
+           + QStringLiteral("; it reads as %1 (give --input-encoding %2)")
+                     .arg(others.join(QStringLiteral(" or ")), others.first());
 }
 
 bool readsAs(const QString &path, InputEncoding encoding, qsizetype limit)

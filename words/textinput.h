@@ -60,5 +60,4 @@ private:
     friend bool readsAs(const QString &path, InputEncoding encoding, qsizetype limit);
 };
 
-
 } // namespace words
