@@ -5,6 +5,11 @@
 
 namespace words {
 
+bool DelimitedParser::isSpecial(QChar c) const
+{
+    return c == u'"' || c == u'\n' || c == u'\r' || c == m_separator;
+}
+
 void DelimitedParser::add(QChar c)
 {
     m_begun = true;
@@ -32,9 +37,37 @@ void DelimitedParser::endRecord()
     m_begun = false;
 }
 
+void DelimitedParser::addRun(QStringView run)
+{
+    m_begun = true;
+    m_length += run.size();
+    if (m_length > m_maxRecord) {
+        m_record.tooLong = true;
+        m_record.fields.clear();
+        m_field.clear();
+    }
+    if (!m_record.tooLong)
+        m_field += run;
+}
+
 void DelimitedParser::feed(QStringView text)
 {
-    for (const QChar c : text) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        // The plain characters up to the next one that means something, at once.
+        if (!m_carriageReturn && !m_quoteSeen) {
+            qsizetype end = i;
+            while (end < n && !isSpecial(text[end]))
+                ++end;
+            if (end > i) {
+                if (!m_begun && !m_quoted)
+                    m_record.line = m_line;
+                addRun(text.sliced(i, end - i));
+                i = end - 1;
+                continue;
+            }
+        }
         if (m_carriageReturn) {
             m_carriageReturn = false;
             if (c == u'\n') {

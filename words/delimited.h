@@ -41,7 +41,9 @@ public:
     QList<DelimitedRecord> takeRecords() { return std::exchange(m_records, {}); }
 
 private:
+    bool isSpecial(QChar c) const;
     void add(QChar c);
+    void addRun(QStringView run);
     void endField();
     void endRecord();
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -95,22 +96,49 @@ QString characterCodes(const QString &characters)
     return codes.join(QStringLiteral(", "));
 }
 
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+// The characters of a row's words and sound names that the list's encoding
+// cannot hold, each once.
+QString unencodableOf(const SourceRow &row, const QString &encodingName)
+{
+    QString found;
+    const auto add = [&](const QString &text) {
+        for (const QChar c : unencodable(text, encodingName)) {
+            if (!found.contains(c))
+                found += c;
+        }
+    };
+    add(row.slovak);
+    add(row.english);
+    for (const QString *sound : {&row.slovakSound, &row.englishSound}) {
+        if (!sound->isEmpty())
+            add(wordlist::soundNameFor(*sound));
+    }
+    return found;
+}
+
 // The rows that come in: neither empty, nor unwritable, nor already there.
 QList<SourceRow> acceptedRows(const QList<WordRow> &existing, const QList<SourceRow> &incoming,
                               const QString &encodingName, ImportOutcome &outcome)
 {
     ImportSummary &summary = outcome.summary;
-    QSet<QString> known;
+    const bool anyCharacter = programEncodingName(encodingName) == u"utf8";
+    QSet<std::pair<QString, QString>> known; // the Slovak and English texts
     known.reserve(existing.size() + incoming.size());
     for (const WordRow &row : existing)
-        known.insert(pairKey(cellText(row, WordRow::Slovak), cellText(row, WordRow::English)));
+        known.insert({cellText(row, WordRow::Slovak), cellText(row, WordRow::English)});
     QList<SourceRow> accepted;
+    accepted.reserve(incoming.size());
     for (const SourceRow &row : incoming) {
-        if (row.slovak.trimmed().isEmpty() && row.english.trimmed().isEmpty()) {
+        if (isBlank(row.slovak) && isBlank(row.english)) {
             ++summary.empty;
             continue;
         }
-        const QString bad = notXmlCharacters(row.slovak + row.english);
+        const QString bad = notXmlCharacters(row.slovak) + notXmlCharacters(row.english);
         if (!bad.isEmpty()) {
             summary.problems << QStringLiteral("%1: left out, it holds characters a list file "
                                                "cannot hold (%2)")
@@ -118,15 +146,13 @@ QList<SourceRow> acceptedRows(const QList<WordRow> &existing, const QList<Source
             ++summary.unwritable;
             continue;
         }
-        const QString key = pairKey(row.slovak, row.english);
-        if (known.contains(key)) {
+        const qsizetype before = known.size();
+        known.insert({row.slovak, row.english});
+        if (known.size() == before) {
             ++summary.duplicates;
             continue;
         }
-        known.insert(key);
-        const QString sounds =
-                wordlist::soundNameFor(row.slovakSound) + wordlist::soundNameFor(row.englishSound);
-        const QString missing = unencodable(row.slovak + row.english + sounds, encodingName);
+        const QString missing = anyCharacter ? QString() : unencodableOf(row, encodingName);
         if (!missing.isEmpty())
             outcome.details << QStringLiteral("  %1 (%2 / %3): %4")
                                        .arg(row.origin, quoted(row.slovak), quoted(row.english),

@@ -8,201 +8,181 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
-#include <QXmlStreamReader>
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <vector>
+#include <cstring>
+#include <optional>
+
+#include <pugixml.hpp>
+
+#include "wordlist/encodings.h"
 
 namespace words {
 
 namespace {
 
-// What a file holds, in the same shape for KVTML 2 and KVTML 1. In KVTML 1
-// the identifiers are the positions of <o> (0) and of each <t> (1, 2, ...)
-// in an entry, their locales the first "l" attributes given for them.
-struct Translation
-{
-    QString id;
-    QString text;
-    QString sound;
-};
-
-struct Entry
-{
-    QString id;
-    QString lesson; // KVTML 1: the lesson number "m"
-    QList<Translation> translations;
-};
-
+// What a file holds. In KVTML 1 the identifiers are the positions of <o>
+// (0) and of each <t> (1, 2, ...) in an entry <e>, their locales the first
+// "l" attributes given for them; its entries name their lesson by number.
 struct Identifier
 {
-    QString id;
+    QByteArray id;
     QString locale;
 };
 
 struct Lesson
 {
     QString name;
-    QStringList entries; // with the lessons inside it
+    QStringList entries; // with those of the lessons inside it (KVTML 1: its number)
 };
 
 struct Contents
 {
+    pugi::xml_document doc;
     bool firstVersion = false;
     qsizetype rootLine = 0;
     QList<Identifier> identifiers;
-    QList<Entry> entries;
+    std::vector<pugi::xml_node> entries;
     QList<Lesson> lessons;
 };
 
-const QString idName = QStringLiteral("id");
-
-void readTranslation(QXmlStreamReader &xml, Translation &t)
+bool named(const pugi::xml_node &node, const char *name)
 {
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"text")
-            t.text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else if (xml.name() == u"sound")
-            t.sound = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-        else
-            xml.skipCurrentElement();
-    }
+    return std::strcmp(node.name(), name) == 0;
 }
 
-void readEntries(QXmlStreamReader &xml, Contents &c)
+// The text of the element with that of any elements inside it.
+QString text(const pugi::xml_node &node)
 {
-    while (xml.readNextStartElement()) {
-        if (xml.name() != u"entry") {
-            xml.skipCurrentElement();
-            continue;
-        }
-        Entry entry;
-        entry.id = xml.attributes().value(idName).toString();
-        while (xml.readNextStartElement()) {
-            if (xml.name() != u"translation") {
-                xml.skipCurrentElement();
-                continue;
-            }
-            Translation t;
-            t.id = xml.attributes().value(idName).toString();
-            readTranslation(xml, t);
-            entry.translations << std::move(t);
-        }
-        c.entries << std::move(entry);
+    const pugi::xml_node only = node.first_child();
+    if (only && !only.next_sibling() && only.type() == pugi::node_pcdata)
+        return QString::fromUtf8(only.value());
+    QString out;
+    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
+            out += QString::fromUtf8(n.value());
+        else if (n.type() == pugi::node_element)
+            out += text(n);
     }
+    return out;
 }
 
-void readIdentifiers(QXmlStreamReader &xml, Contents &c)
+QString attribute(const pugi::xml_node &node, const char *name)
 {
-    while (xml.readNextStartElement()) {
-        if (xml.name() != u"identifier") {
-            xml.skipCurrentElement();
-            continue;
-        }
-        Identifier identifier{xml.attributes().value(idName).toString(), QString()};
-        while (xml.readNextStartElement()) {
-            if (xml.name() == u"locale")
-                identifier.locale = xml.readElementText().trimmed();
-            else
-                xml.skipCurrentElement();
-        }
-        c.identifiers << identifier;
-    }
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+void readIdentifiers(const pugi::xml_node &identifiers, Contents &c)
+{
+    for (pugi::xml_node i = identifiers.child("identifier"); i; i = i.next_sibling("identifier"))
+        c.identifiers << Identifier{i.attribute("id").value(), text(i.child("locale")).trimmed()};
 }
 
 // A lesson container and those inside it: each lesson gets its own entries
 // and those of the lessons inside it. Returns the entries of this one.
-QStringList readContainer(QXmlStreamReader &xml, Contents &c)
+QStringList readContainer(const pugi::xml_node &container, Contents &c)
 {
     const qsizetype at = c.lessons.size();
-    c.lessons << Lesson();
+    c.lessons << Lesson{text(container.child("name")), {}};
     QStringList entries;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"name") {
-            c.lessons[at].name = xml.readElementText();
-        } else if (xml.name() == u"entry") {
-            entries << xml.attributes().value(idName).toString();
-            xml.skipCurrentElement();
-        } else if (xml.name() == u"container") {
-            entries += readContainer(xml, c);
-        } else {
-            xml.skipCurrentElement();
-        }
+    for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
+        if (named(n, "entry"))
+            entries << attribute(n, "id");
+        else if (named(n, "container"))
+            entries += readContainer(n, c);
     }
     c.lessons[at].entries = entries;
     return entries;
 }
 
-// KVTML 1: <e m="LESSON"><o l="LOCALE">..</o><t l="LOCALE">..</t></e>.
-void readFirstVersionEntry(QXmlStreamReader &xml, Contents &c)
+// The position of each <o> and <t> of a KVTML 1 entry: <o> is 0, the <t>
+// are 1, 2, ...; -1 for another element.
+template<typename Use>
+void forEachSide(const pugi::xml_node &e, Use use)
+{
+    qsizetype next = 1;
+    for (pugi::xml_node n = e.first_child(); n; n = n.next_sibling()) {
+        if (named(n, "o"))
+            use(n, 0);
+        else if (named(n, "t"))
+            use(n, next++);
+    }
+}
+
+void readFirstVersionEntry(const pugi::xml_node &e, Contents &c)
 {
     c.firstVersion = true;
-    Entry entry;
-    entry.id = QString::number(c.entries.size() + 1);
-    entry.lesson = xml.attributes().value(QStringLiteral("m")).toString();
-    while (xml.readNextStartElement()) {
-        if (xml.name() != u"o" && xml.name() != u"t") {
-            xml.skipCurrentElement();
-            continue;
-        }
-        const qsizetype position =
-                xml.name() == u"o" ? 0 : qMax<qsizetype>(1, entry.translations.size());
-        const QString locale = xml.attributes().value(QStringLiteral("l")).toString().trimmed();
+    c.entries.push_back(e);
+    forEachSide(e, [&c](const pugi::xml_node &n, qsizetype position) {
         while (c.identifiers.size() <= position)
-            c.identifiers << Identifier{QString::number(c.identifiers.size()), QString()};
+            c.identifiers << Identifier{QByteArray::number(c.identifiers.size()), QString()};
         if (c.identifiers[position].locale.isEmpty())
-            c.identifiers[position].locale = locale;
-        entry.translations << Translation{
-                QString::number(position),
-                xml.readElementText(QXmlStreamReader::IncludeChildElements), QString()};
-    }
-    c.entries << std::move(entry);
+            c.identifiers[position].locale = attribute(n, "l").trimmed();
+    });
 }
 
 // KVTML 1 lessons: <lesson><desc no="N">NAME</desc>...</lesson>.
-void readFirstVersionLessons(QXmlStreamReader &xml, Contents &c)
+void readFirstVersionLessons(const pugi::xml_node &lesson, Contents &c)
 {
     c.firstVersion = true;
-    while (xml.readNextStartElement()) {
-        if (xml.name() == u"desc") {
-            const QString number = xml.attributes().value(QStringLiteral("no")).toString();
-            c.lessons << Lesson{xml.readElementText(), {number}};
-        } else {
-            xml.skipCurrentElement();
-        }
-    }
+    for (pugi::xml_node d = lesson.child("desc"); d; d = d.next_sibling("desc"))
+        c.lessons << Lesson{text(d), {attribute(d, "no")}};
+}
+
+// The bytes as UTF-8 or UTF-16 for the parser: a file that declares one of
+// the Central European code pages is decoded first.
+QByteArray parserBytes(const QByteArray &bytes)
+{
+    static const QRegularExpression declared(
+            QStringLiteral("^<\\?xml[^>]*encoding\\s*=\\s*['\"]([A-Za-z0-9._-]+)['\"]"));
+    const QString name = declared.match(QString::fromLatin1(bytes.left(200))).captured(1).toLower();
+    const std::optional<wordlist::Encoding> e = wordlist::encodingForName(name);
+    if (!e || *e == wordlist::Encoding::Utf8)
+        return bytes;
+    return wordlist::decode(bytes, *e).toUtf8();
+}
+
+qsizetype lineAt(const QByteArray &bytes, qsizetype offset)
+{
+    return QByteArrayView(bytes).first(qBound<qsizetype>(0, offset, bytes.size())).count('\n') + 1;
 }
 
 bool readContents(const QByteArray &bytes, const QString &path, Contents &c, QString &error)
 {
-    QXmlStreamReader xml(bytes);
-    if (!xml.readNextStartElement() || xml.name() != u"kvtml") {
-        error = xml.hasError() ? QString() : QStringLiteral("%1 is not a KVTML file").arg(path);
-    } else {
-        c.rootLine = xml.lineNumber();
-        while (xml.readNextStartElement()) {
-            if (xml.name() == u"identifiers")
-                readIdentifiers(xml, c);
-            else if (xml.name() == u"entries")
-                readEntries(xml, c);
-            else if (xml.name() == u"lessons")
-                while (xml.readNextStartElement())
-                    xml.name() == u"container" ? void(readContainer(xml, c))
-                                               : xml.skipCurrentElement();
-            else if (xml.name() == u"e")
-                readFirstVersionEntry(xml, c);
-            else if (xml.name() == u"lesson")
-                readFirstVersionLessons(xml, c);
-            else
-                xml.skipCurrentElement();
+    const QByteArray input = parserBytes(bytes);
+    const pugi::xml_parse_result parsed = c.doc.load_buffer(
+            input.constData(), size_t(input.size()), pugi::parse_default, pugi::encoding_auto);
+    if (!parsed) {
+        error = QStringLiteral("%1 is not an XML file: %2 (line %3)")
+                        .arg(path, QString::fromUtf8(parsed.description()))
+                        .arg(lineAt(input, qsizetype(parsed.offset)));
+        return false;
+    }
+    const pugi::xml_node root = c.doc.document_element();
+    if (!named(root, "kvtml")) {
+        error = QStringLiteral("%1 is not a KVTML file").arg(path);
+        return false;
+    }
+    c.rootLine = lineAt(input, qsizetype(root.offset_debug()));
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (named(n, "identifiers")) {
+            readIdentifiers(n, c);
+        } else if (named(n, "entries")) {
+            for (pugi::xml_node e = n.child("entry"); e; e = e.next_sibling("entry"))
+                c.entries.push_back(e);
+        } else if (named(n, "lessons")) {
+            for (pugi::xml_node l = n.child("container"); l; l = l.next_sibling("container"))
+                readContainer(l, c);
+        } else if (named(n, "e")) {
+            readFirstVersionEntry(n, c);
+        } else if (named(n, "lesson")) {
+            readFirstVersionLessons(n, c);
         }
     }
-    if (xml.hasError() && error.isEmpty())
-        error = QStringLiteral("%1 is not an XML file: %2 (line %3, column %4)")
-                        .arg(path, xml.errorString())
-                        .arg(xml.lineNumber())
-                        .arg(xml.columnNumber());
-    return error.isEmpty();
+    return true;
 }
 
 // The identifier `choice` names by number (from 1, in file order) or by
@@ -247,7 +227,7 @@ QString soundPath(const QString &reference, const QDir &base)
 
 // The identifiers of the Slovak and the English words; false with a message.
 bool chooseIdentifiers(const Contents &c, const QString &path, const ColumnChoice &columns,
-                       QString ids[2], QString &error)
+                       QByteArray ids[2], QString &error)
 {
     const bool noLanguages = std::all_of(c.identifiers.cbegin(), c.identifiers.cend(),
                                          [](const Identifier &i) { return i.locale.isEmpty(); });
@@ -279,6 +259,50 @@ bool chooseIdentifiers(const Contents &c, const QString &path, const ColumnChoic
     return true;
 }
 
+// The entries of a lesson (KVTML 1: its number); false with a message.
+bool lessonEntries(const Contents &c, const QString &path, const QString &lesson,
+                   QSet<QString> &wanted, QString &error)
+{
+    const auto it = std::find_if(c.lessons.cbegin(), c.lessons.cend(),
+                                 [&](const Lesson &l) { return l.name == lesson; });
+    if (it == c.lessons.cend()) {
+        error = QStringLiteral("%1 has no lesson \"%2\"").arg(path, lesson);
+        return false;
+    }
+    wanted = QSet<QString>(it->entries.cbegin(), it->entries.cend());
+    return true;
+}
+
+// The words and sounds of one entry.
+void fillRow(const Contents &c, const pugi::xml_node &entry, const QByteArray ids[2],
+             const QDir &base, SourceRow &row)
+{
+    bool done[2] = {false, false};
+    const auto take = [&](int side, const QString &word, const QString &sound) {
+        if (done[side])
+            return;
+        done[side] = true;
+        (side == 0 ? row.slovak : row.english) = word;
+        (side == 0 ? row.slovakSound : row.englishSound) = soundPath(sound, base);
+    };
+    if (c.firstVersion) {
+        forEachSide(entry, [&](const pugi::xml_node &n, qsizetype position) {
+            for (int side = 0; side < 2; ++side) {
+                if (ids[side] == QByteArray::number(position))
+                    take(side, text(n), QString());
+            }
+        });
+        return;
+    }
+    for (pugi::xml_node t = entry.child("translation"); t; t = t.next_sibling("translation")) {
+        const char *id = t.attribute("id").value();
+        for (int side = 0; side < 2; ++side) {
+            if (ids[side] == id)
+                take(side, text(t.child("text")), text(t.child("sound")));
+        }
+    }
+}
+
 } // namespace
 
 SourceFile readKvtmlFile(const QString &path, const ColumnChoice &columns, const QString &lesson)
@@ -297,39 +321,23 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
 {
     SourceFile result;
     Contents c;
-    QString ids[2];
+    QByteArray ids[2];
+    QSet<QString> wanted;
     if (!readContents(bytes, path, c, result.error)
-        || !chooseIdentifiers(c, path, columns, ids, result.error))
+        || !chooseIdentifiers(c, path, columns, ids, result.error)
+        || (!lesson.isEmpty() && !lessonEntries(c, path, lesson, wanted, result.error)))
         return result;
-    QSet<QString> wanted; // with a lesson, its entries (KVTML 1: its number)
-    if (!lesson.isEmpty()) {
-        const auto it = std::find_if(c.lessons.cbegin(), c.lessons.cend(),
-                                     [&](const Lesson &l) { return l.name == lesson; });
-        if (it == c.lessons.cend()) {
-            result.error = QStringLiteral("%1 has no lesson \"%2\"").arg(path, lesson);
-            return result;
-        }
-        wanted = QSet<QString>(it->entries.cbegin(), it->entries.cend());
-    }
     const QDir base = QFileInfo(path).absoluteDir();
-    const QString fileName = QFileInfo(path).fileName();
-    result.rows.reserve(c.entries.size());
-    for (qsizetype n = 0; n < c.entries.size(); ++n) {
-        const Entry &entry = c.entries[n];
-        if (!lesson.isEmpty() && !wanted.contains(c.firstVersion ? entry.lesson : entry.id))
+    const QString origin = QFileInfo(path).fileName() + QStringLiteral(" entry ");
+    result.rows.reserve(qsizetype(c.entries.size()));
+    for (size_t n = 0; n < c.entries.size(); ++n) {
+        const pugi::xml_node &entry = c.entries[n];
+        const QString id = c.firstVersion ? QString::number(n + 1) : attribute(entry, "id");
+        if (!lesson.isEmpty() && !wanted.contains(c.firstVersion ? attribute(entry, "m") : id))
             continue;
         SourceRow row;
-        row.origin = QStringLiteral("%1 entry %2")
-                             .arg(fileName, entry.id.isEmpty() ? QString::number(n + 1) : entry.id);
-        for (const Translation &t : entry.translations) {
-            if (t.id == ids[0] && row.slovak.isNull()) {
-                row.slovak = t.text;
-                row.slovakSound = soundPath(t.sound, base);
-            } else if (t.id == ids[1] && row.english.isNull()) {
-                row.english = t.text;
-                row.englishSound = soundPath(t.sound, base);
-            }
-        }
+        row.origin = origin + (id.isEmpty() ? QString::number(n + 1) : id);
+        fillRow(c, entry, ids, base, row);
         result.rows << std::move(row);
     }
     return result;
