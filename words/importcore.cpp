@@ -15,6 +15,7 @@
 
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
+#include "words/ankinotes.h"
 #include "words/ankitext.h"
 #include "words/apkg.h"
 #include "words/commandsupport.h"
@@ -50,7 +51,7 @@ SourceFile readImportFile(const QString &path, const ImportOptions &options,
         return readKvtmlFile(path, options.columns, options.lesson);
     if (kind == u"anki")
         return readAnkiTextFile(path, options.columns, mediaDir);
-    return readApkgFile(path, options.columns, unpackDir);
+    return readApkgFile(path, {options.columns, options.deck, options.notetype}, unpackDir);
 }
 
 namespace {
