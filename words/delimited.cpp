@@ -54,6 +54,13 @@ void DelimitedParser::feed(QStringView text)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // The rest of a record that is too long, unquoted, up to its line end.
+        if (m_record.tooLong && !m_quoted && !m_quoteSeen && !m_carriageReturn) {
+            const qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0)
+                return;
+            i = end;
+        }
         const QChar c = text[i];
         // The plain characters up to the next one that means something, at once.
         if (!m_carriageReturn && !m_quoteSeen) {

@@ -44,10 +44,17 @@ InputEncoding utf16Order(const QByteArray &head)
     return even > odd ? InputEncoding::Utf16BE : InputEncoding::Utf16LE;
 }
 
-// Most of a UTF-16 text's bytes are zero where it holds Latin letters.
+// In UTF-16 text of Latin letters every other byte is zero, the others are
+// not.
 bool looksLikeUtf16(const QByteArray &head)
 {
-    return head.size() >= 2 && head.count('\0') * 4 >= head.size();
+    qsizetype zeros[2] = {0, 0};
+    const qsizetype pairs = head.size() / 2;
+    for (qsizetype i = 0; i < pairs * 2; ++i)
+        zeros[i % 2] += head[i] == 0;
+    const qsizetype most = qMax(zeros[0], zeros[1]);
+    const qsizetype least = qMin(zeros[0], zeros[1]);
+    return pairs > 0 && most * 2 >= pairs && least * 10 < pairs;
 }
 
 } // namespace
