@@ -70,7 +70,8 @@ QHash<qint64, NoteType> noteTypes(sqlite3 *db)
         while (sqlite3_step(s.get()) == SQLITE_ROW)
             types.insert(sqlite3_column_int64(s.get(), 0),
                          {columnText(s.get(), 1),
-                          protobufVarint(columnBytes(s.get(), 2), 1, 0) == 1, {}});
+                          protobufVarint(columnBytes(s.get(), 2), 1, 0) == 1,
+                          {}});
         if (const Statement f = prepare(db, "SELECT ntid, name FROM fields ORDER BY ntid, ord")) {
             while (sqlite3_step(f.get()) == SQLITE_ROW)
                 types[sqlite3_column_int64(f.get(), 0)].fields << columnText(f.get(), 1);
