@@ -87,15 +87,19 @@ int importFiles(Context context, const QStringList &arguments)
     const QCommandLineOption format(QStringLiteral("format"),
                                     QStringLiteral("The files' format: csv, tsv, kvtml, anki "
                                                    "(Anki's text export) or apkg (an Anki "
-                                                   "package). By default from the extension: "
-                                                   ".csv, .tsv, .kvtml, .txt, .apkg."),
+                                                   "package or collection). By default from "
+                                                   "the extension: .csv, .tsv, .kvtml, .txt, "
+                                                   ".apkg, .colpkg."),
                                     QStringLiteral("format"));
     const QCommandLineOption columns(
             QStringLiteral("columns"),
-            QStringLiteral("Where the Slovak and the English words are: for KVTML two locales "
-                           "or identifier numbers (default sk,en); for CSV, TSV and Anki text "
-                           "two column names or numbers from 1; for a package two field "
-                           "numbers (default 1,2)."),
+            QStringLiteral("Where the Slovak and the English words are, as two numbers that "
+                           "count from 1 in every format (in KVTML 2 files 1 is the first "
+                           "identifier, in KVTML 1 files the <o> and 2 the first <t>) or two "
+                           "names: KVTML "
+                           "locales (default sk,en), the column names of a CSV, TSV or Anki "
+                           "text header, the field names of a package (default: the fields "
+                           "whose names say Slovak and English, else 1,2)."),
             QStringLiteral("SLOVAK,ENGLISH"));
     const QCommandLineOption lesson(QStringLiteral("lesson"),
                                     QStringLiteral("KVTML: only the entries of this lesson (and "
