@@ -181,7 +181,7 @@ void CsvReader::addRow(const DelimitedRecord &record)
         return name.isEmpty() ? QString() : m_base.absoluteFilePath(name);
     };
     SourceRow row;
-    row.origin = QStringLiteral("%1 row %2").arg(m_fileName).arg(++m_rows);
+    row.origin = m_fileName + QStringLiteral(" row ") + QString::number(++m_rows);
     row.slovak = cell(m_columns.slovak);
     row.english = cell(m_columns.english);
     row.slovakSound = sound(m_columns.slovakSound);

@@ -104,11 +104,11 @@ bool isBlank(const QString &text)
 
 // The characters of a row's words and sound names that the list's encoding
 // cannot hold, each once.
-QString unencodableOf(const SourceRow &row, const QString &encodingName)
+QString unencodableOf(const SourceRow &row, wordlist::Encoding encoding)
 {
     QString found;
     const auto add = [&](const QString &text) {
-        for (const QChar c : unencodable(text, encodingName)) {
+        for (const QChar c : unencodable(text, encoding)) {
             if (!found.contains(c))
                 found += c;
         }
@@ -123,18 +123,19 @@ QString unencodableOf(const SourceRow &row, const QString &encodingName)
 }
 
 // The rows that come in: neither empty, nor unwritable, nor already there.
-QList<SourceRow> acceptedRows(const QList<WordRow> &existing, const QList<SourceRow> &incoming,
+QList<SourceRow> acceptedRows(const QList<WordRow> &existing, QList<SourceRow> &&incoming,
                               const QString &encodingName, ImportOutcome &outcome)
 {
     ImportSummary &summary = outcome.summary;
-    const bool anyCharacter = programEncodingName(encodingName) == u"utf8";
+    const wordlist::Encoding encoding =
+            wordlist::encodingForName(encodingName).value_or(wordlist::Encoding::Utf8);
     QSet<std::pair<QString, QString>> known; // the Slovak and English texts
     known.reserve(existing.size() + incoming.size());
     for (const WordRow &row : existing)
         known.insert({cellText(row, WordRow::Slovak), cellText(row, WordRow::English)});
     QList<SourceRow> accepted;
     accepted.reserve(incoming.size());
-    for (const SourceRow &row : incoming) {
+    for (SourceRow &row : incoming) {
         if (isBlank(row.slovak) && isBlank(row.english)) {
             ++summary.empty;
             continue;
@@ -153,12 +154,12 @@ QList<SourceRow> acceptedRows(const QList<WordRow> &existing, const QList<Source
             ++summary.duplicates;
             continue;
         }
-        const QString missing = anyCharacter ? QString() : unencodableOf(row, encodingName);
+        const QString missing = unencodableOf(row, encoding);
         if (!missing.isEmpty())
             outcome.details << QStringLiteral("  %1 (%2 / %3): %4")
                                        .arg(row.origin, quoted(row.slovak), quoted(row.english),
                                             missing);
-        accepted << row;
+        accepted << std::move(row);
     }
     return accepted;
 }
@@ -214,7 +215,7 @@ ImportOutcome importRows(const QStringList &files, const ImportOptions &options,
     if (!readAll(files, options, unpacked, incoming, outcome))
         return outcome;
     const QList<SourceRow> accepted =
-            acceptedRows(existing, incoming, target.encodingName, outcome);
+            acceptedRows(existing, std::move(incoming), target.encodingName, outcome);
     if (!outcome.details.isEmpty()) {
         outcome.failure = ImportFailure::Unencodable;
         outcome.error = QStringLiteral("the list is written in %1, which cannot hold characters "
