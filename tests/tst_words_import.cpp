@@ -35,8 +35,8 @@ WordRow row(const char *sk, const char *en)
 
 QByteArray utf16(const QString &text, QStringConverter::Encoding encoding, bool bom)
 {
-    QStringEncoder encoder(encoding,
-                           bom ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom
+                                         : QStringConverter::Flag::Default);
     return encoder(text);
 }
 
@@ -49,7 +49,8 @@ void importAndCompare(const QString &fileName, const QByteArray &contents,
     WordsHome home;
     const QString file = home.file(fileName);
     QVERIFY(TestSupport::writeFile(file, contents));
-    const WordsResult r = home.run(QStringList{QStringLiteral("import")} + options + QStringList{file});
+    const WordsResult r =
+            home.run(QStringList{QStringLiteral("import")} + options + QStringList{file});
     QVERIFY2(r.status == status, qPrintable(QString::number(r.status) + u' ' + r.err));
     if (remark.isEmpty())
         QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
@@ -102,9 +103,9 @@ void TstWordsImport::csv_data()
     QTest::addColumn<QString>("remark");
 
     const Rows dogCat = {row("pes", "dog, hound"), row("mačka", "cat")};
-    QTest::newRow("semicolons, Slovak header") << "words.csv"
-            << QByteArray("Slovensky;Anglicky\r\npes;dog, hound\r\nmačka;cat\r\n") << QStringList()
-            << 0 << dogCat << QString();
+    QTest::newRow("semicolons, Slovak header")
+            << "words.csv" << QByteArray("Slovensky;Anglicky\r\npes;dog, hound\r\nmačka;cat\r\n")
+            << QStringList() << 0 << dogCat << QString();
     QTest::newRow("semicolons without header")
             << "words.csv" << QByteArray("pes;dog, hound\nmačka;cat\n") << QStringList() << 0
             << dogCat << QString();
@@ -112,8 +113,8 @@ void TstWordsImport::csv_data()
             << "words.csv" << QByteArray("English;Slovak\ndog;pes\n") << QStringList() << 0
             << Rows{row("pes", "dog")} << QString();
     QTest::newRow("language names in any case")
-            << "words.csv" << QByteArray("ANGLIČTINA,Slovenčina\ncat,mačka\n") << QStringList()
-            << 0 << Rows{row("mačka", "cat")} << QString();
+            << "words.csv" << QByteArray("ANGLIČTINA,Slovenčina\ncat,mačka\n") << QStringList() << 0
+            << Rows{row("mačka", "cat")} << QString();
     QTest::newRow("Front and Back, tabs")
             << "words.csv" << QByteArray("Front\tBack\npes\tdog\n") << QStringList() << 0
             << Rows{row("pes", "dog")} << QString();
@@ -125,11 +126,11 @@ void TstWordsImport::csv_data()
             << args({"--separator", "|"}) << 0
             << Rows{row("pes;psík", "dog"), row("vlk;vlček", "wolf")} << QString();
     QTest::newRow("--separator tab")
-            << "words.csv" << QByteArray("pes, psík\tdog\n") << args({"--separator", "tab"})
-            << 0 << Rows{row("pes, psík", "dog")} << QString();
-    QTest::newRow("--separator unknown") << "words.csv" << QByteArray("pes:dog\n")
-                                         << args({"--separator", ":"}) << 64 << Rows()
-                                         << "--separator takes";
+            << "words.csv" << QByteArray("pes, psík\tdog\n") << args({"--separator", "tab"}) << 0
+            << Rows{row("pes, psík", "dog")} << QString();
+    QTest::newRow("--separator unknown")
+            << "words.csv" << QByteArray("pes:dog\n") << args({"--separator", ":"}) << 64 << Rows()
+            << "--separator takes";
 
     const QString text = QStringLiteral("sk,en\nďateľ,woodpecker\nčaj,tea\n");
     const Rows unicode = {row("ďateľ", "woodpecker"), row("čaj", "tea")};
@@ -148,37 +149,46 @@ void TstWordsImport::csv_data()
     QTest::newRow("UTF-16 without a mark, not given")
             << "words.csv" << utf16(text, QStringConverter::Utf16BE, false) << QStringList() << 1
             << Rows() << "words.csv line 1: not utf-8 text; it reads as utf-16";
-    QTest::newRow("windows-1250")
-            << "words.csv" << QByteArray("sk;en\n\xe8" "aj;tea\n\x9e" "aba;frog\n")
-            << args({"--input-encoding", "windows-1250"}) << 0
-            << Rows{row("čaj", "tea"), row("žaba", "frog")} << QString();
-    QTest::newRow("iso-8859-2")
-            << "words.csv" << QByteArray("sk;en\n\xbe" "aba;frog\n\xb9" "kola;school\n")
-            << args({"--input-encoding", "ISO-8859-2"}) << 0
-            << Rows{row("žaba", "frog"), row("škola", "school")} << QString();
+    QTest::newRow("windows-1250") << "words.csv"
+                                  << QByteArray("sk;en\n\xe8"
+                                                "aj;tea\n\x9e"
+                                                "aba;frog\n")
+                                  << args({"--input-encoding", "windows-1250"}) << 0
+                                  << Rows{row("čaj", "tea"), row("žaba", "frog")} << QString();
+    QTest::newRow("iso-8859-2") << "words.csv"
+                                << QByteArray("sk;en\n\xbe"
+                                              "aba;frog\n\xb9"
+                                              "kola;school\n")
+                                << args({"--input-encoding", "ISO-8859-2"}) << 0
+                                << Rows{row("žaba", "frog"), row("škola", "school")} << QString();
     QTest::newRow("not UTF-8: the line and what reads it")
-            << "words.csv" << QByteArray("sk,en\npes,dog\n\x9e" "aba,frog\n") << QStringList()
-            << 1 << Rows() << "words.csv line 3: not utf-8 text; it reads as windows-1250";
+            << "words.csv"
+            << QByteArray("sk,en\npes,dog\n\x9e"
+                          "aba,frog\n")
+            << QStringList() << 1 << Rows()
+            << "words.csv line 3: not utf-8 text; it reads as windows-1250";
     QTest::newRow("not ISO 8859-2, but code page 1250")
-            << "words.csv" << QByteArray("sk,en\n\x9e" "aba,frog\n")
+            << "words.csv"
+            << QByteArray("sk,en\n\x9e"
+                          "aba,frog\n")
             << args({"--input-encoding", "iso-8859-2"}) << 1 << Rows()
             << "line 2: not iso-8859-2 text; it reads as windows-1250";
-    QTest::newRow("unknown encoding name")
-            << "words.csv" << QByteArray("sk,en\npes,dog\n")
-            << args({"--input-encoding", "klingon"}) << 64 << Rows()
-            << "unknown encoding \"klingon\"";
+    QTest::newRow("unknown encoding name") << "words.csv" << QByteArray("sk,en\npes,dog\n")
+                                           << args({"--input-encoding", "klingon"}) << 64 << Rows()
+                                           << "unknown encoding \"klingon\"";
 
     QTest::newRow("ragged rows") << "words.csv"
                                  << QByteArray("sk,en\npes,dog\nmačka,cat,extra\nvlk,wolf\n")
-                                 << QStringList() << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")}
+                                 << QStringList() << 0
+                                 << Rows{row("pes", "dog"), row("vlk", "wolf")}
                                  << "words.csv line 3: 3 fields where the file's rows have 2";
-    QTest::newRow("a header only") << "words.csv" << QByteArray("Slovensky;Anglicky\r\n")
-                                   << QStringList() << 1 << Rows()
-                                   << "words.csv holds a header row (line 1) and no words";
-    QTest::newRow("a NUL byte")
-            << "words.csv" << QByteArray::fromRawData(withNul, sizeof withNul - 1) << QStringList()
-            << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")}
-            << "words.csv line 2: it holds a NUL byte";
+    QTest::newRow("a header only")
+            << "words.csv" << QByteArray("Slovensky;Anglicky\r\n") << QStringList() << 1 << Rows()
+            << "words.csv holds a header row (line 1) and no words";
+    QTest::newRow("a NUL byte") << "words.csv"
+                                << QByteArray::fromRawData(withNul, sizeof withNul - 1)
+                                << QStringList() << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")}
+                                << "words.csv line 2: it holds a NUL byte";
     QTest::newRow("a quote not closed")
             << "words.csv" << QByteArray("pes,dog\n\"vlk,wolf\nliška,fox\n") << QStringList() << 0
             << Rows{row("pes", "dog")} << "words.csv line 2: a quoted field";
@@ -209,11 +219,11 @@ void TstWordsImport::kvtml_data()
 
     const Rows all = {row("pes", "dog"), row("mačka", "cat"),
                       row("ryba s hranolkami", "fish & chips")};
-    QTest::newRow("KVTML 1, languages from l") << "old.kvtml" << firstVersion << QStringList()
-                                               << 0 << all << QString();
-    QTest::newRow("KVTML 1, a lesson") << "old.kvtml" << firstVersion
-                                       << args({"--lesson", "Lekcia 2"}) << 0
-                                       << all.mid(1) << QString();
+    QTest::newRow("KVTML 1, languages from l")
+            << "old.kvtml" << firstVersion << QStringList() << 0 << all << QString();
+    QTest::newRow("KVTML 1, a lesson")
+            << "old.kvtml" << firstVersion << args({"--lesson", "Lekcia 2"}) << 0 << all.mid(1)
+            << QString();
     QByteArray unnamed = firstVersion;
     unnamed.replace(" l=\"en\"", "").replace(" l=\"sk\"", "");
     QTest::newRow("KVTML 1 without languages")
@@ -227,8 +237,7 @@ void TstWordsImport::kvtml_data()
                           "l=\"sk\">pes</t></e></kvtml>")
             << QStringList() << 0 << Rows{row("pes", "dog")} << QString();
     QTest::newRow("KVTML 2, --columns from 1")
-            << "de.kvtml"
-            << QByteArray(R"(<kvtml version="2.0"><identifiers>
+            << "de.kvtml" << QByteArray(R"(<kvtml version="2.0"><identifiers>
 <identifier id="0"><locale>de</locale></identifier>
 <identifier id="1"><locale>cs</locale></identifier></identifiers>
 <entries><entry id="0"><translation id="0"><text>Hund</text></translation>
