@@ -90,6 +90,7 @@ private slots:
     void kvtml_data();
     void kvtml();
     void endlessLine();
+    void helpAndManualSayColumnsCountFromOne();
     void completionWithoutExtglob();
 };
 
@@ -182,6 +183,9 @@ void TstWordsImport::csv_data()
                                  << QStringList() << 0
                                  << Rows{row("pes", "dog"), row("vlk", "wolf")}
                                  << "words.csv line 3: 3 fields where the file's rows have 2";
+    QTest::newRow("sound columns left out at a row's end")
+            << "words.csv" << QByteArray("sk,en,en sound\npes,dog\nvlk,wolf,\n") << QStringList()
+            << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")} << QString();
     QTest::newRow("a header only")
             << "words.csv" << QByteArray("Slovensky;Anglicky\r\n") << QStringList() << 1 << Rows()
             << "words.csv holds a header row (line 1) and no words";
@@ -236,6 +240,11 @@ void TstWordsImport::kvtml_data()
             << QByteArray("<kvtml><e><o l=\"en\">dog</o><t l=\"de\">Hund</t><t "
                           "l=\"sk\">pes</t></e></kvtml>")
             << QStringList() << 0 << Rows{row("pes", "dog")} << QString();
+    QTest::newRow("Anki text, a cloze note")
+            << "notes.txt"
+            << QByteArray("#separator:tab\n#html:true\npes\tdog\nPes {{c1::šteká}} na "
+                          "mačku.\t\nvlk\twolf\n")
+            << QStringList() << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")} << QString();
     QTest::newRow("KVTML 2, --columns from 1")
             << "de.kvtml" << QByteArray(R"(<kvtml version="2.0"><identifiers>
 <identifier id="0"><locale>de</locale></identifier>
@@ -273,6 +282,23 @@ void TstWordsImport::endlessLine()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("huge.csv line 2: longer than")), qPrintable(r.err));
     COMPARE_ROWS(home.rows(), (Rows{row("pes", "dog"), row("vlk", "wolf")}));
+}
+
+void TstWordsImport::helpAndManualSayColumnsCountFromOne()
+{
+    WordsHome home;
+    const WordsResult r = home.run({QStringLiteral("import"), QStringLiteral("--help")});
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.simplified().contains(QStringLiteral("count from 1 in every format")),
+             qPrintable(r.out));
+    const QString manual =
+            QString::fromUtf8(TestSupport::readFile(QStringLiteral(TRENIVO_WORDS_MANUAL)));
+    QVERIFY(manual.simplified().contains(QStringLiteral("count from 1 in every format")));
+    for (const char *option : {"--separator", "--input-encoding", "--deck", "--notetype"}) {
+        QVERIFY2(r.out.contains(QLatin1String(option)), option);
+        QVERIFY2(manual.contains(QString::fromLatin1(option).replace(u'-', QStringLiteral("\\-"))),
+                 option);
+    }
 }
 
 // The completion offers the files import reads, whatever the user's shell

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "words/ankitext.h"
@@ -171,11 +172,7 @@ FieldRoles fieldRoles(const NoteType &type, const ColumnChoice &columns)
 
 bool isCloze(const NoteType *type, const QStringList &fields)
 {
-    static const QRegularExpression deletion(QStringLiteral("\\{\\{c\\d+::"));
-    if (type)
-        return type->cloze;
-    return std::any_of(fields.cbegin(), fields.cend(),
-                       [](const QString &f) { return f.contains(deletion); });
+    return type ? type->cloze : isClozeNote(fields);
 }
 
 bool inDeck(const QString &deck, const QString &wanted)

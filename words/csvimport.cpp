@@ -206,10 +206,10 @@ void CsvReader::take(QList<DelimitedRecord> records)
         else if (std::any_of(record.fields.cbegin(), record.fields.cend(),
                              [](const QString &f) { return f.contains(QChar(0)); }))
             leaveOut(record, QStringLiteral("it holds a NUL byte"));
-        else if (m_fields >= 0 && n != m_fields && !blank)
-            leaveOut(
-                    record,
-                    QStringLiteral("%1 fields where the file's rows have %2").arg(n).arg(m_fields));
+        else if (!blank && (n > m_fields || n <= qMax(m_columns.slovak, m_columns.english)))
+            leaveOut(record,
+                     (n == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(n))
+                             + QStringLiteral(" where the file's rows have %1").arg(m_fields));
         else
             addRow(record);
     }
