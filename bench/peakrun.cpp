@@ -36,7 +36,8 @@ int main(int argc, char *argv[])
         return 1;
     timespec end{};
     clock_gettime(CLOCK_MONOTONIC, &end);
-    const double seconds = double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
+    const double seconds =
+            double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
     std::printf("seconds=%.6f peak_kib=%ld\n", seconds, usage.ru_maxrss);
     return 0;
 }

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-
 #include "bench/listgen.h"
 #include "words/delimited.h"
 #include "words/kvtml.h"
