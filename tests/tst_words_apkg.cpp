@@ -364,6 +364,7 @@ private slots:
     void notAPackage();
     void noteTypesAndDecks_data();
     void noteTypesAndDecks();
+    void wordsAreTrimmed();
 };
 
 void TstWordsApkg::package_data()
@@ -507,6 +508,30 @@ void TstWordsApkg::noteTypesAndDecks()
         QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("pes.mp3")), pesSound);
         QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("dog.mp3")), dogSound);
     }
+}
+
+// The fields' spaces, tabs and no-break spaces (also as "&nbsp;") at either
+// end are dropped; those inside stay.
+void TstWordsApkg::wordsAreTrimmed()
+{
+    WordsHome home;
+    const QByteArray db = collection({
+            {QStringLiteral("&nbsp;pes [sound:pes.mp3]"), QStringLiteral("\tdog ")},
+            {QStringLiteral(" <b>dobr\u00E9&nbsp;r\u00E1no</b>&nbsp;"),
+             QStringLiteral("good  morning\u00A0")},
+    });
+    QVERIFY(!db.isEmpty());
+    const QString package = home.file(QStringLiteral("trim.apkg"));
+    QVERIFY(writeZip(package,
+                     {qMakePair(QStringLiteral("collection.anki2"), db),
+                      qMakePair(QStringLiteral("media"), QByteArray(R"({"0": "pes.mp3"})")),
+                      qMakePair(QStringLiteral("0"), pesSound)}));
+    const WordsResult r = home.run({QStringLiteral("import"), package});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                                      QStringLiteral("pes.mp3")),
+                                              wordRow(QStringLiteral("dobr\u00E9 r\u00E1no"),
+                                                      QStringLiteral("good  morning"))}));
 }
 
 QTEST_GUILESS_MAIN(TstWordsApkg)

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "words/commandsupport.h"
-#include "words/importcore.h"
+#include "words/importer.h"
 #include "words/textinput.h"
 
 namespace words {
@@ -37,42 +37,27 @@ QChar separatorFor(const QString &value)
     return QChar();
 }
 
-// Imports the files into the list and saves it; the exit status.
-int importAndSave(const Context &context, const QStringList &files, const ImportOptions &options,
-                  const StoredList &list, const QString &encodingName)
+// --separator and --input-encoding into `options`; false after saying what
+// they take.
+bool fileOptions(const QCommandLineParser &parser, const QCommandLineOption &separator,
+                 const QCommandLineOption &inputEncoding, ImportOptions &options)
 {
-    const ImportOutcome outcome =
-            importRows(files, options, list.rows, {encodingName, context.paths.soundDir});
-    for (const QString &problem : outcome.summary.problems)
-        complain(problem);
-    switch (outcome.failure) {
-    case ImportFailure::None:
-        break;
-    case ImportFailure::UnknownFormat:
-        complain(outcome.error);
-        return UsageError;
-    case ImportFailure::Unreadable:
-    case ImportFailure::NothingGood:
-        complain(outcome.error);
-        complain(QStringLiteral("nothing was imported"));
-        return Failure;
-    case ImportFailure::Unencodable:
-        complain(outcome.error);
-        for (const QString &line : outcome.details)
-            err() << line << Qt::endl;
-        complain(QStringLiteral("nothing was imported; use --encoding utf8 to write the list in "
-                                "UTF-8"));
-        return Failure;
-    }
-    if (outcome.summary.added > 0 || !list.exists || encodingName != list.encodingName) {
-        QString error;
-        if (!saveList(context.paths, outcome.rows, encodingName, error)) {
-            complain(error);
-            return Failure;
+    if (parser.isSet(separator)) {
+        options.separator = separatorFor(parser.value(separator));
+        if (options.separator.isNull()) {
+            complain(QStringLiteral("--separator takes \",\", \";\", tab or \"|\""));
+            return false;
         }
     }
-    say(summaryLine(outcome.summary, context.listName()));
-    return Success;
+    if (parser.isSet(inputEncoding)) {
+        options.inputEncoding = parser.value(inputEncoding);
+        if (!inputEncodingFor(options.inputEncoding)) {
+            complain(QStringLiteral("unknown encoding \"%1\": --input-encoding takes %2")
+                             .arg(options.inputEncoding, inputEncodingNames()));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -96,10 +81,9 @@ int importFiles(Context context, const QStringList &arguments)
             QStringLiteral("Where the Slovak and the English words are, as two numbers that "
                            "count from 1 in every format (in KVTML 2 files 1 is the first "
                            "identifier, in KVTML 1 files the <o> and 2 the first <t>) or two "
-                           "names: KVTML "
-                           "locales (default sk,en), the column names of a CSV, TSV or Anki "
-                           "text header, the field names of a package (default: the fields "
-                           "whose names say Slovak and English, else 1,2)."),
+                           "names: KVTML locales (default sk,en), the column names of a CSV, "
+                           "TSV or Anki text header, the field names of a package (default: "
+                           "the fields whose names say Slovak and English, else 1,2)."),
             QStringLiteral("SLOVAK,ENGLISH"));
     const QCommandLineOption lesson(QStringLiteral("lesson"),
                                     QStringLiteral("KVTML: only the entries of this lesson (and "
@@ -169,27 +153,8 @@ int importFiles(Context context, const QStringList &arguments)
     }
 
     ImportOptions options;
-    options.format = formatName;
-    options.columns = *choice;
-    options.lesson = cmd.parser.value(lesson);
-    options.mediaDir = cmd.parser.value(media);
-    options.deck = cmd.parser.value(deck);
-    options.notetype = cmd.parser.value(notetype);
-    if (cmd.parser.isSet(separator)) {
-        options.separator = separatorFor(cmd.parser.value(separator));
-        if (options.separator.isNull()) {
-            complain(QStringLiteral("--separator takes \",\", \";\", tab or \"|\""));
-            return UsageError;
-        }
-    }
-    if (cmd.parser.isSet(inputEncoding)) {
-        options.inputEncoding = cmd.parser.value(inputEncoding);
-        if (!inputEncodingFor(options.inputEncoding)) {
-            complain(QStringLiteral("unknown encoding \"%1\": --input-encoding takes %2")
-                             .arg(options.inputEncoding, inputEncodingNames()));
-            return UsageError;
-        }
-    }
+    if (!fileOptions(cmd.parser, separator, inputEncoding, options))
+        return UsageError;
 
     const std::unique_ptr<wordlist::UserLock> lock = lockList(context.paths, status);
     if (!lock)
@@ -197,9 +162,47 @@ int importFiles(Context context, const QStringList &arguments)
     StoredList list;
     if (!readList(context, list))
         return Failure;
-    if (encodingName.isEmpty())
-        encodingName = list.encodingName;
-    return importAndSave(context, files, options, list, encodingName);
+    options.format = formatName;
+    options.columns = *choice;
+    options.lesson = cmd.parser.value(lesson);
+    options.mediaDir = cmd.parser.value(media);
+    options.deck = cmd.parser.value(deck);
+    options.notetype = cmd.parser.value(notetype);
+    options.encodingName = encodingName.isEmpty() ? list.encodingName : encodingName;
+    options.soundDir = context.paths.soundDir;
+    const ImportResult result = importRows(files, options, list.rows);
+    for (const QString &problem : result.problems)
+        complain(problem);
+    if (!result.done()) {
+        const QStringList lines = result.error.split(u'\n');
+        complain(lines.first());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            err() << lines[i] << Qt::endl;
+        if (result.outcome == ImportResult::Unencodable) {
+            complain(QStringLiteral("nothing was imported; use --encoding utf8 to write the list "
+                                    "in UTF-8"));
+            return Failure;
+        }
+        if (result.outcome == ImportResult::UnknownFormat)
+            return UsageError;
+        if (result.outcome == ImportResult::Missing)
+            return Failure;
+        complain(QStringLiteral("nothing was imported"));
+        return Failure;
+    }
+    if (result.added > 0 || !list.exists || options.encodingName != list.encodingName) {
+        QString error;
+        if (!saveList(context.paths, result.rows, options.encodingName, error)) {
+            complain(error);
+            return Failure;
+        }
+    }
+    say(QStringLiteral("imported %1 rows into %2, %3 sounds copied%4")
+                .arg(result.added)
+                .arg(context.listName())
+                .arg(result.soundsCopied)
+                .arg(result.skippedText()));
+    return Success;
 }
 
 } // namespace words
