@@ -202,7 +202,9 @@ void CsvReader::take(QList<DelimitedRecord> records)
         if (record.tooLong)
             leaveOut(record, QStringLiteral("longer than %1 characters").arg(m_options.maxRecord));
         else if (record.unclosed)
-            leaveOut(record, QStringLiteral("a quoted field that begins here is not closed"));
+            leaveOut(record, QStringLiteral("a quoted field that begins in line %1 is not "
+                                            "closed")
+                                     .arg(record.quoteLine));
         else if (std::any_of(record.fields.cbegin(), record.fields.cend(),
                              [](const QString &f) { return f.contains(QChar(0)); }))
             leaveOut(record, QStringLiteral("it holds a NUL byte"));

@@ -105,6 +105,7 @@ void DelimitedParser::feed(QStringView text)
             m_record.line = m_line;
         if (c == u'"' && m_field.isEmpty() && !m_record.tooLong) {
             m_quoted = true;
+            m_record.quoteLine = m_line;
             m_begun = true;
         } else if (c == m_separator) {
             m_begun = true;
@@ -141,7 +142,7 @@ QList<QStringList> parseDelimited(const QString &text, QChar separator, QString 
     for (DelimitedRecord &r : parser.takeRecords()) {
         if (r.unclosed && error)
             *error = QStringLiteral("a quoted field that begins in line %1 is not closed")
-                             .arg(r.line);
+                             .arg(r.quoteLine);
         records << std::move(r.fields);
     }
     return records;

@@ -22,6 +22,7 @@ struct DelimitedRecord
     qsizetype line = 0; // the line it begins on, from 1
     bool tooLong = false; // longer than the parser's limit; no fields then
     bool unclosed = false; // a quoted field that runs to the end of the text
+    qsizetype quoteLine = 0; // with `unclosed`: the line that quoted field begins on
 };
 
 // Splits text given piece by piece into records, as parseDelimited does; a
