@@ -85,7 +85,8 @@ QHash<qint64, NoteType> noteTypes(sqlite3 *db)
         NoteType type{model.value(QStringLiteral("name")).toString(),
                       model.value(QStringLiteral("type")).toInt() == 1,
                       {}};
-        for (const QJsonValue f : model.value(QStringLiteral("flds")).toArray())
+        const QJsonArray fields = model.value(QStringLiteral("flds")).toArray();
+        for (const QJsonValue &f : fields)
             type.fields << f.toObject().value(QStringLiteral("name")).toString();
         types.insert(it.key().toLongLong(), type);
     }

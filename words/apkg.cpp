@@ -311,8 +311,8 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
     const QDir target(mediaDir);
     QHash<QString, QString> extracted; // media name -> path, empty when it cannot be
     const auto soundFile = [&](const QString &name, const QString &origin) -> QString {
-        auto it = extracted.constFind(name);
-        if (it == extracted.cend())
+        auto it = extracted.find(name);
+        if (it == extracted.end())
             it = extracted.insert(name,
                                   extractSound(archive.get(), zipNameOf, name, current, target));
         if (it->isEmpty())

@@ -116,7 +116,8 @@ QString unencodableOf(const SourceRow &row, wordlist::Encoding encoding)
 {
     QString found;
     const auto add = [&](const QString &text) {
-        for (const QChar c : unencodable(text, encoding)) {
+        const QString missing = unencodable(text, encoding);
+        for (const QChar c : missing) {
             if (!found.contains(c))
                 found += c;
         }
