@@ -138,6 +138,10 @@ void TstWordsImport::csv_data()
     QTest::newRow("UTF-16 LE with its mark")
             << "words.csv" << utf16(text, QStringConverter::Utf16LE, true) << QStringList() << 0
             << unicode << QString();
+    QTest::newRow("a spreadsheet's Unicode text, .txt")
+            << "unicode.txt"
+            << utf16(QStringLiteral("pes\tdog\nmačka\tcat\n"), QStringConverter::Utf16LE, true)
+            << QStringList() << 0 << Rows{row("pes", "dog"), row("mačka", "cat")} << QString();
     QTest::newRow("UTF-16 BE with its mark")
             << "words.csv" << utf16(text, QStringConverter::Utf16BE, true) << QStringList() << 0
             << unicode << QString();
