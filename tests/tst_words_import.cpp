@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "testsupport.h"
+#include "words/csvimport.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
@@ -85,6 +86,10 @@ class TstWordsImport : public QObject
     Q_OBJECT
 
 private slots:
+    void separatorGuess_data();
+    void separatorGuess();
+    void headerRow_data();
+    void headerRow();
     void csv_data();
     void csv();
     void kvtml_data();
@@ -93,6 +98,69 @@ private slots:
     void helpAndManualSayColumnsCountFromOne();
     void completionWithoutExtglob();
 };
+
+void TstWordsImport::separatorGuess_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("commas") << "pes,dog\nvlk,wolf\n"
+                            << ",";
+    QTest::newRow("semicolons, commas inside") << "pes;dog, hound\nvlk;wolf\n"
+                                               << ";";
+    QTest::newRow("tabs before the others") << "a;b\tc\nd;e\tf\n"
+                                            << "\t";
+    QTest::newRow("pipes") << "pes|dog\nvlk|wolf"
+                           << "|";
+    QTest::newRow("quoted commas") << "\"pes, psík\";dog\n\"vlk\";\"wolf, grey\"\n"
+                                   << ";";
+    QTest::newRow("blank lines do not count") << "pes;dog\n\nvlk;wolf\n"
+                                              << ";";
+    QTest::newRow("none the same: the one splitting most") << "a;b\nc;d;e\nf,g\n"
+                                                           << ";";
+    QTest::newRow("one column") << "pes\nvlk\n"
+                                << ",";
+}
+
+void TstWordsImport::separatorGuess()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, separator);
+    QCOMPARE(QString(words::guessSeparator(head)), separator);
+}
+
+void TstWordsImport::headerRow_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<QList<int>>("columns"); // Slovak, English, their sounds
+    QTest::newRow("sk en") << args({"sk", "en"}) << true << QList<int>{0, 1, -1, -1};
+    QTest::newRow("English Slovak")
+            << args({"English", "Slovak"}) << true << QList<int>{1, 0, -1, -1};
+    QTest::newRow("Slovensky Anglicky, spaces")
+            << args({" Slovensky ", "Anglicky"}) << true << QList<int>{0, 1, -1, -1};
+    QTest::newRow("diacritics, any case")
+            << args({"ANGLIČTINA", "slovenčina"}) << true << QList<int>{1, 0, -1, -1};
+    QTest::newRow("Front Back") << args({"Front", "Back"}) << true << QList<int>{0, 1, -1, -1};
+    QTest::newRow("sounds") << args({"en sound", "sk", "en", "sk sound"}) << true
+                            << QList<int>{1, 2, 3, 0};
+    QTest::newRow("an empty cell") << args({"sk", "en", ""}) << true << QList<int>{0, 1, -1, -1};
+    QTest::newRow("words") << args({"pes", "dog"}) << false << QList<int>();
+    QTest::newRow("one name only") << args({"sk", "dog"}) << false << QList<int>();
+    QTest::newRow("a column twice") << args({"sk", "en", "Slovak"}) << false << QList<int>();
+}
+
+void TstWordsImport::headerRow()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(bool, header);
+    QFETCH(QList<int>, columns);
+    const std::optional<words::CsvColumns> found = words::headerColumns(cells);
+    QCOMPARE(found.has_value(), header);
+    if (header)
+        QCOMPARE((QList<int>{found->slovak, found->english, found->slovakSound,
+                             found->englishSound}),
+                 columns);
+}
 
 void TstWordsImport::csv_data()
 {
