@@ -317,6 +317,12 @@ void TstWordsImport::kvtml_data()
             << QByteArray("#separator:tab\n#html:true\npes\tdog\nPes {{c1::šteká}} na "
                           "mačku.\t\nvlk\twolf\n")
             << QStringList() << 0 << Rows{row("pes", "dog"), row("vlk", "wolf")} << QString();
+    QTest::newRow("KVTML 1, a text nested 100,000 deep")
+            << "deep.kvtml"
+            << QByteArray("<kvtml><e><o l=\"en\">" + QByteArray("<i>").repeated(100000) + "dog"
+                          + QByteArray("</i>").repeated(100000)
+                          + "</o><t l=\"sk\">pes<b>ík</b></t></e></kvtml>")
+            << QStringList() << 0 << Rows{row("pesík", "dog")} << QString();
     QTest::newRow("KVTML 2, --columns from 1")
             << "de.kvtml" << QByteArray(R"(<kvtml version="2.0"><identifiers>
 <identifier id="0"><locale>de</locale></identifier>

@@ -54,18 +54,27 @@ bool named(const pugi::xml_node &node, const char *name)
     return std::strcmp(node.name(), name) == 0;
 }
 
-// The text of the element with that of any elements inside it.
+// The text of the element with that of any elements inside it, in document
+// order; without recursion, however deep they nest.
 QString text(const pugi::xml_node &node)
 {
     const pugi::xml_node only = node.first_child();
     if (only && !only.next_sibling() && only.type() == pugi::node_pcdata)
         return QString::fromUtf8(only.value());
     QString out;
-    for (pugi::xml_node n = node.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = node.first_child(); n;) {
         if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata)
             out += QString::fromUtf8(n.value());
-        else if (n.type() == pugi::node_element)
-            out += text(n);
+        if (n.type() == pugi::node_element && n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (!n.next_sibling()) {
+            n = n.parent();
+            if (n == node)
+                return out;
+        }
+        n = n.next_sibling();
     }
     return out;
 }
@@ -81,9 +90,13 @@ void readIdentifiers(const pugi::xml_node &identifiers, Contents &c)
         c.identifiers << Identifier{i.attribute("id").value(), text(i.child("locale")).trimmed()};
 }
 
+// Lessons nested deeper than any file needs are left out, so that the
+// recursion below stays within the stack.
+constexpr int maxLessonDepth = 64;
+
 // A lesson container and those inside it: each lesson gets its own entries
 // and those of the lessons inside it. Returns the entries of this one.
-QStringList readContainer(const pugi::xml_node &container, Contents &c)
+QStringList readContainer(const pugi::xml_node &container, Contents &c, int depth = 0)
 {
     const qsizetype at = c.lessons.size();
     c.lessons << Lesson{text(container.child("name")), {}};
@@ -91,8 +104,8 @@ QStringList readContainer(const pugi::xml_node &container, Contents &c)
     for (pugi::xml_node n = container.first_child(); n; n = n.next_sibling()) {
         if (named(n, "entry"))
             entries << attribute(n, "id");
-        else if (named(n, "container"))
-            entries += readContainer(n, c);
+        else if (named(n, "container") && depth < maxLessonDepth)
+            entries += readContainer(n, c, depth + 1);
     }
     c.lessons[at].entries = entries;
     return entries;
