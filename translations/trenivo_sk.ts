@@ -481,5 +481,9 @@ Save the list in UTF-8?</source>
 
 Uložiť zoznam v UTF-8?</translation>
     </message>
+    <message>
+        <source>Another program changed the list; its version is kept in %1</source>
+        <translation>Iný program zoznam zmenil; jeho verzia je uchovaná v %1</translation>
+    </message>
 </context>
 </TS>
