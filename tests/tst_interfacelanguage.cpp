@@ -336,6 +336,9 @@ private slots:
                                       "uložiť. Tabuľka sa uchovala v:\n%1"_qs;
         QTest::newRow("copy failed")
                 << u"Cannot copy sound file!\n%1"_qs << u"Zvukový súbor sa nedá skopírovať!\n%1"_qs;
+        QTest::newRow("changed elsewhere")
+                << u"Another program changed the list; its version is kept in %1"_qs
+                << u"Iný program zoznam zmenil; jeho verzia je uchovaná v %1"_qs;
     }
 
     void failureMessages()
