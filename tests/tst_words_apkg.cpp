@@ -297,7 +297,8 @@ QList<QPair<QString, QByteArray>> packageEntries(bool current, const QByteArray 
     return entries;
 }
 
-const QByteArray dogSound = QByteArray("ID3 dog") + QByteArray(100, 'd');
+// an MP3 sound that plays and is not pesSound, made by initTestCase
+QByteArray dogSound;
 
 // Note types with the languages in their field names and sounds in fields of
 // their own, a plain one, a cloze one; nested decks.
@@ -377,8 +378,11 @@ void TstWordsApkg::initTestCase()
              QString());
     QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("cat.ogg")), 0.4, 660, 22050),
              QString());
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("dog.mp3")), 0.5, 330, 22050),
+             QString());
     pesSound = TestSupport::readFile(dir.filePath(QStringLiteral("pes.mp3")));
     catSound = TestSupport::readFile(dir.filePath(QStringLiteral("cat.ogg")));
+    dogSound = TestSupport::readFile(dir.filePath(QStringLiteral("dog.mp3")));
 }
 
 void TstWordsApkg::package_data()
