@@ -51,16 +51,14 @@ SourceFile readSource(const QString &file, const QString &kind, const ImportOpti
 
 // Every file's rows, or false with the result's outcome and error set.
 bool readSources(const QStringList &files, const ImportOptions &options, ImportResult &result,
-                 QList<SourceRow> &incoming,
-                 std::vector<std::unique_ptr<QTemporaryDir>> &unpacked)
+                 QList<SourceRow> &incoming, std::vector<std::unique_ptr<QTemporaryDir>> &unpacked)
 {
     for (const QString &file : files) {
         const QString kind = options.format.isEmpty() ? formatFor(file) : options.format;
         if (kind.isEmpty()) {
             result.outcome = ImportResult::UnknownFormat;
-            result.error =
-                    QStringLiteral("%1: cannot tell the format from the name; give --format")
-                            .arg(file);
+            result.error = QStringLiteral("%1: cannot tell the format from the name; give --format")
+                                   .arg(file);
             return false;
         }
         if (!QFileInfo(file).isFile()) {
@@ -113,7 +111,8 @@ bool acceptRows(const QList<SourceRow> &incoming, const ImportOptions &options,
         known.insert(key);
         const QString sounds =
                 wordlist::soundNameFor(row.slovakSound) + wordlist::soundNameFor(row.englishSound);
-        const QString missing = unencodable(row.slovak + row.english + sounds, options.encodingName);
+        const QString missing =
+                unencodable(row.slovak + row.english + sounds, options.encodingName);
         if (!missing.isEmpty())
             encodingProblems << QStringLiteral("  %1 (%2 / %3): %4")
                                         .arg(row.origin, quoted(row.slovak), quoted(row.english),
@@ -201,8 +200,7 @@ ImportResult importRows(const QStringList &files, const ImportOptions &options,
         r.cells[WordRow::Slovak] = row.slovak;
         r.cells[WordRow::English] = row.english;
         placeSound(row, row.slovakSound, options.soundDir, result, r.cells[WordRow::SlovakSound]);
-        placeSound(row, row.englishSound, options.soundDir, result,
-                   r.cells[WordRow::EnglishSound]);
+        placeSound(row, row.englishSound, options.soundDir, result, r.cells[WordRow::EnglishSound]);
         result.rows << r;
     }
     result.added = int(accepted.size());
