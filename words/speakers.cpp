@@ -91,9 +91,8 @@ std::optional<quint32> readTask(int fd)
         else if (!writeWholeFile(task.path, wav, error, task.overwrite))
             wav.clear();
         const QByteArray message = error.toUtf8();
-        if (!writeAll(reportsFd,
-                      number(*index) + number(wav.isEmpty() ? 0 : 1)
-                              + number(quint32(message.size())) + message))
+        if (!writeAll(reportsFd, number(*index) + number(wav.isEmpty() ? 0 : 1)
+                                         + number(quint32(message.size())) + message))
             break;
     }
     ::_exit(0);
@@ -145,8 +144,7 @@ bool voicesThere(const QStringList &voices, QString &error)
     error = readAll(answer[0]);
     ::close(answer[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     if (error.isEmpty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
         error = QStringLiteral("espeak-ng cannot start");
     return error.isEmpty();
@@ -159,9 +157,9 @@ int speakersForCores()
 }
 
 Speakers::Speakers(const std::vector<SpeakTask> &tasks, const QString &englishVoice)
-    : m_tasks(tasks), m_englishVoice(englishVoice)
-{
-}
+    : m_tasks(tasks),
+      m_englishVoice(englishVoice)
+{ }
 
 Speakers::~Speakers()
 {
@@ -210,8 +208,7 @@ void Speakers::handOut(Child &child)
 {
     if (child.busy || child.tasks < 0)
         return;
-    if (m_stopped || m_next >= m_tasks.size()
-        || !writeAll(child.tasks, number(quint32(m_next)))) {
+    if (m_stopped || m_next >= m_tasks.size() || !writeAll(child.tasks, number(quint32(m_next)))) {
         ::close(child.tasks);
         child.tasks = -1;
         return;
@@ -297,8 +294,7 @@ void Speakers::end(Child &child)
         ::close(child.reports);
     child.tasks = child.reports = -1;
     if (child.pid > 0) {
-        while (::waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(child.pid, nullptr, 0) < 0 && errno == EINTR) { }
     }
     child.pid = -1;
 }
