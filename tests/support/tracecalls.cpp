@@ -23,4 +23,3 @@ QList<Call> parseTrace(const QByteArray &log)
     }
     return calls;
 }
-
