@@ -23,18 +23,18 @@ namespace {
 
 QList<wordlist::WordRow> englishWords(int count)
 {
-    static const QStringList parts{
-            QStringLiteral("apple"), QStringLiteral("river"), QStringLiteral("window"),
-            QStringLiteral("garden"), QStringLiteral("yellow"), QStringLiteral("teacher"),
-            QStringLiteral("morning"), QStringLiteral("bridge"), QStringLiteral("winter"),
-            QStringLiteral("kitchen")};
+    static const QStringList parts{QStringLiteral("apple"),   QStringLiteral("river"),
+                                   QStringLiteral("window"),  QStringLiteral("garden"),
+                                   QStringLiteral("yellow"),  QStringLiteral("teacher"),
+                                   QStringLiteral("morning"), QStringLiteral("bridge"),
+                                   QStringLiteral("winter"),  QStringLiteral("kitchen")};
     QList<wordlist::WordRow> rows;
     for (int i = 0; i < count; ++i) {
         wordlist::WordRow row;
         row.cells[wordlist::WordRow::Slovak] = QStringLiteral("slovo %1").arg(i);
         row.cells[wordlist::WordRow::English] =
-                parts[i % parts.size()] + u' ' + parts[(i / parts.size()) % parts.size()]
-                + u' ' + QString::number(i / (parts.size() * parts.size()));
+                parts[i % parts.size()] + u' ' + parts[(i / parts.size()) % parts.size()] + u' '
+                + QString::number(i / (parts.size() * parts.size()));
         rows << row;
     }
     return rows;
@@ -48,8 +48,8 @@ double speakSeconds(const QList<wordlist::WordRow> &rows, int jobs)
     QDir().mkpath(dir + QStringLiteral("sound"));
     QFile list(dir + QStringLiteral("words.xml"));
     if (!list.open(QIODevice::WriteOnly)
-        || list.write(wordlist::writeWordList(rows, QStringLiteral("utf8"),
-                                              QStringLiteral("words")))
+        || list.write(
+                   wordlist::writeWordList(rows, QStringLiteral("utf8"), QStringLiteral("words")))
                    < 0)
         return -1;
     list.close();

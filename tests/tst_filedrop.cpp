@@ -165,9 +165,9 @@ QLabel *TstFileDrop::label(const char *name) const
 void TstFileDrop::droppedFilesComeIntoTheList()
 {
     const QString list = m_fixture->scope().path(QStringLiteral("words.xml"));
-    const QByteArray before = wordlist::writeWordList(
-            {wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}, QStringLiteral("utf8"),
-            QStringLiteral("words"));
+    const QByteArray before =
+            wordlist::writeWordList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))},
+                                    QStringLiteral("utf8"), QStringLiteral("words"));
     QVERIFY(writeFile(list, before));
     w->loadWords();
     w->show();
@@ -178,12 +178,11 @@ void TstFileDrop::droppedFilesComeIntoTheList()
 
     drop({QStringLiteral("zvierata.csv"), QStringLiteral("vtaky.kvtml")});
 
-    const QList<WordRow> expected{
-            wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
-            wordRow(QStringLiteral("mačka"), QStringLiteral("cat")),
-            wordRow(QStringLiteral("kôň"), QStringLiteral("horse")),
-            wordRow(QStringLiteral("ďateľ"), QStringLiteral("woodpecker"), std::nullopt,
-                    QStringLiteral("woodpecker.wav"))};
+    const QList<WordRow> expected{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                                  wordRow(QStringLiteral("mačka"), QStringLiteral("cat")),
+                                  wordRow(QStringLiteral("kôň"), QStringLiteral("horse")),
+                                  wordRow(QStringLiteral("ďateľ"), QStringLiteral("woodpecker"),
+                                          std::nullopt, QStringLiteral("woodpecker.wav"))};
     COMPARE_ROWS(tableRows(), expected);
     const wordlist::ReadResult saved = wordlist::readWordList(readFile(list));
     QVERIFY(saved.ok);
@@ -208,9 +207,9 @@ void TstFileDrop::droppedFilesComeIntoTheList()
 void TstFileDrop::unreadableFileChangesNothing()
 {
     const QString list = m_fixture->scope().path(QStringLiteral("words.xml"));
-    const QByteArray before = wordlist::writeWordList(
-            {wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}, QStringLiteral("utf8"),
-            QStringLiteral("words"));
+    const QByteArray before =
+            wordlist::writeWordList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))},
+                                    QStringLiteral("utf8"), QStringLiteral("words"));
     QVERIFY(writeFile(list, before));
     w->loadWords();
     w->show();
@@ -221,7 +220,8 @@ void TstFileDrop::unreadableFileChangesNothing()
 
     drop({QStringLiteral("broken.kvtml"), QStringLiteral("notes.odt")});
 
-    COMPARE_ROWS(tableRows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    COMPARE_ROWS(tableRows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QCOMPARE(readFile(list), before);
     QCOMPARE(readFile(backup), backupBefore);
     const QString text = label("importSummary")->text();
@@ -233,8 +233,9 @@ void TstFileDrop::unreadableFileChangesNothing()
 // An empty list shows the hint in the table; once the list has rows it goes.
 void TstFileDrop::emptyListShowsHowToFillIt()
 {
-    QVERIFY(writeFile(m_fixture->scope().path(QStringLiteral("words.xml")),
-                      wordlist::writeWordList({}, QStringLiteral("utf8"), QStringLiteral("words"))));
+    QVERIFY(writeFile(
+            m_fixture->scope().path(QStringLiteral("words.xml")),
+            wordlist::writeWordList({}, QStringLiteral("utf8"), QStringLiteral("words"))));
     w->loadWords();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
