@@ -15,6 +15,7 @@
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
 #include "words/ankitext.h"
+#include "words/answertexts.h"
 #include "words/apkg.h"
 #include "words/delimited.h"
 #include "words/importsupport.h"
@@ -73,7 +74,12 @@ bool readSources(const QStringList &files, const ImportOptions &options, ImportR
             result.error = source.error;
             return false;
         }
-        incoming += source.rows;
+        // A word with white space at an end could never be answered.
+        for (SourceRow row : source.rows) {
+            row.slovak = answerableText(row.slovak);
+            row.english = answerableText(row.english);
+            incoming << row;
+        }
     }
     return true;
 }
