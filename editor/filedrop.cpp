@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "app/dictionary.h"
-#include "wordlist/table/tablefill.h"
+#include "wordlist/table/worditem.h"
 #include "words/importer.h"
 
 using wordlist::WordRow;
@@ -47,6 +47,24 @@ QList<WordRow> tableRows(const QTableWidget *table)
     return rows;
 }
 
+// The new rows go below the others; the items there stay (play-all holds
+// one), and a table that sorts sorts them in.
+void appendRows(QTableWidget *table, const QList<WordRow> &rows)
+{
+    const bool sorting = table->isSortingEnabled();
+    table->setSortingEnabled(false);
+    int r = table->rowCount();
+    table->setRowCount(r + int(rows.size()));
+    for (const WordRow &row : rows) {
+        for (size_t c = 0; c < WordRow::columnCount; ++c) {
+            if (row.cells[c])
+                table->setItem(r, int(c), wordlist::newCell(*row.cells[c]));
+        }
+        ++r;
+    }
+    table->setSortingEnabled(sorting);
+}
+
 // How long the summary stays, unless another drop replaces it.
 constexpr int summaryMs = 20000;
 
@@ -63,7 +81,6 @@ FileDrop::FileDrop(dictionary *window)
     : QObject(window->ui.tableWords->viewport()),
       m_window(window),
       m_hint(new QLabel(window->ui.tableWords->viewport())),
-      m_summary(new QLabel(window->ui.tableWords->viewport())),
       m_hideSummary(new QTimer(this))
 {
     window->setAcceptDrops(true);
@@ -78,15 +95,7 @@ FileDrop::FileDrop(dictionary *window)
     m_hint->setEnabled(false); // drawn in the palette's quieter colours
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    m_summary->setObjectName(QStringLiteral("importSummary"));
-    m_summary->setWordWrap(true);
-    m_summary->setAutoFillBackground(true);
-    m_summary->setFrameShape(QFrame::StyledPanel);
-    m_summary->setMargin(3);
-    m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_summary->hide();
     m_hideSummary->setSingleShot(true);
-    connect(m_hideSummary, &QTimer::timeout, m_summary, &QWidget::hide);
 
     const QAbstractItemModel *model = window->ui.tableWords->model();
     connect(model, &QAbstractItemModel::rowsInserted, this, &FileDrop::updateHint);
@@ -132,6 +141,8 @@ void FileDrop::placeLabels()
 {
     const QRect area = m_window->ui.tableWords->viewport()->rect();
     m_hint->setGeometry(area.adjusted(8, 8, -8, -8));
+    if (!m_summary)
+        return;
     const int height = m_summary->heightForWidth(area.width() - 8);
     m_summary->setGeometry(4, area.height() - std::max(height, 20) - 4, area.width() - 8,
                            std::max(height, 20));
@@ -144,6 +155,17 @@ void FileDrop::updateHint()
 
 void FileDrop::showSummary(const QString &text)
 {
+    // Made at the first drop: until then the window holds no more than it did.
+    if (!m_summary) {
+        m_summary = new QLabel(m_window->ui.tableWords->viewport());
+        m_summary->setObjectName(QStringLiteral("importSummary"));
+        m_summary->setWordWrap(true);
+        m_summary->setAutoFillBackground(true);
+        m_summary->setFrameShape(QFrame::StyledPanel);
+        m_summary->setMargin(3);
+        m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(m_hideSummary, &QTimer::timeout, m_summary, &QWidget::hide);
+    }
     m_summary->setText(text);
     m_summary->setToolTip(text);
     placeLabels();
@@ -185,8 +207,7 @@ QString FileDrop::importFiles(const QStringList &files)
                          .arg(result.soundsCopied);
     }
     if (added > 0) {
-        table->setRowCount(0);
-        wordlist::placeRows(table, std::move(rows));
+        appendRows(table, rows.mid(table->rowCount()));
         m_window->saveWords();
     }
     if (!problems.isEmpty()) {

@@ -38,6 +38,6 @@ private:
 
     dictionary *m_window;
     QLabel *m_hint;
-    QLabel *m_summary;
+    QLabel *m_summary = nullptr;
     QTimer *m_hideSummary;
 };

@@ -176,7 +176,10 @@ void TstFileDrop::droppedFilesComeIntoTheList()
     QVERIFY(writeFile(m_files + QStringLiteral("vtaky.kvtml"), kvtml));
     QVERIFY(writeFile(m_files + QStringLiteral("woodpecker.wav"), silentWav()));
 
+    // play-all may be reading aloud from this item: it stays
+    const QTableWidgetItem *first = w->ui.tableWords->item(0, 0);
     drop({QStringLiteral("zvierata.csv"), QStringLiteral("vtaky.kvtml")});
+    QCOMPARE(w->ui.tableWords->item(0, 0), first);
 
     const QList<WordRow> expected{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
                                   wordRow(QStringLiteral("mačka"), QStringLiteral("cat")),

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "wordlist/durability.h"
+#include "wordlist/soundname.h"
 #include "words/commandsupport.h"
 #include "words/speakers.h"
 #include "words/spokensound.h"
@@ -120,7 +121,8 @@ Plan planSounds(const QList<WordRow> &rows, const Choice &choice, const ListPath
             if (text.trimmed().isEmpty())
                 continue;
             if (!sound.isEmpty()) {
-                if (!choice.replace || !readSpeakMark(paths.soundDir + sound, spoken))
+                if (!choice.replace || !isBareSoundName(sound)
+                    || !readSpeakMark(paths.soundDir + sound, spoken))
                     continue;
                 job.replaced = sound;
             }
