@@ -13,6 +13,10 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 #include "platform/wavheader.h"
 #include "tracecalls.h"
 #include "wordscommand.h"
@@ -118,6 +122,7 @@ private slots:
     void progressOnTerminal();
     void dryRunWritesNothing();
     void unknownVoice();
+    void interruptedKeepsListConsistent_data();
     void interruptedKeepsListConsistent();
     void killedRunLeavesLockAndListUsable();
     void textsOfOneNameApart_data();
@@ -267,15 +272,23 @@ void TstWordsSpeak::unknownVoice()
     QCOMPARE(TestSupport::readFile(home.listFile()), before);
 }
 
+void TstWordsSpeak::interruptedKeepsListConsistent_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
 // Stopped part way, the list names only the sounds that were written whole.
 void TstWordsSpeak::interruptedKeepsListConsistent()
 {
+    QFETCH(int, signal);
     WordsHome home;
     QProcess process;
     startLongSpeak(home, process, 20);
     if (QTest::currentTestFailed())
         return;
-    process.terminate();
+    ::kill(pid_t(process.processId()), signal);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
