@@ -179,6 +179,8 @@ void TstFileDrop::droppedFilesComeIntoTheList()
     // play-all may be reading aloud from this item: it stays
     const QTableWidgetItem *first = w->ui.tableWords->item(0, 0);
     drop({QStringLiteral("zvierata.csv"), QStringLiteral("vtaky.kvtml")});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->ui.tableWords->item(0, 0), first);
 
     const QList<WordRow> expected{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
@@ -222,12 +224,16 @@ void TstFileDrop::unreadableFileChangesNothing()
     QVERIFY(writeFile(m_files + QStringLiteral("notes.odt"), QByteArray("PK\3\4")));
 
     drop({QStringLiteral("broken.kvtml"), QStringLiteral("notes.odt")});
+    if (QTest::currentTestFailed())
+        return;
 
     COMPARE_ROWS(tableRows(),
                  (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QCOMPARE(readFile(list), before);
     QCOMPARE(readFile(backup), backupBefore);
-    const QString text = label("importSummary")->text();
+    QLabel *summary = label("importSummary");
+    QVERIFY(summary);
+    const QString text = summary->text();
     QVERIFY2(text.contains(QStringLiteral("broken.kvtml: nothing was imported: "))
                      && text.contains(QStringLiteral("notes.odt: not a file of a known kind")),
              qPrintable(text));
@@ -252,6 +258,8 @@ void TstFileDrop::emptyListShowsHowToFillIt()
 
     QVERIFY(writeFile(m_files + QStringLiteral("one.csv"), QByteArray("dom,house\n")));
     drop({QStringLiteral("one.csv")});
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(w->ui.tableWords->rowCount(), 1);
     QVERIFY(!hint->isVisible());
     // Add on an emptied table brings it back only when the table is empty again
