@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include "wordlist/durability.h"
-#include "wordlist/soundname.h"
 #include "words/commandsupport.h"
 #include "words/speakers.h"
+#include "words/speakplan.h"
 #include "words/spokensound.h"
 
 using wordlist::WordRow;
@@ -39,132 +39,11 @@ void requestStop(int)
 // How long at most the sounds made stay unnamed in the list file.
 constexpr int saveEveryMs = 2000;
 
-struct Job
-{
-    qsizetype row;
-    bool english;
-    QString name; // the sound's name
-    QString replaced; // the sound speak made before, that this one replaces
-    int column() const { return english ? WordRow::English : WordRow::Slovak; }
-    int soundColumn() const { return WordRow::soundColumnOf(column()); }
-};
-
-struct Plan
-{
-    std::vector<Job> jobs;
-    QStringList unspeakable; // "row N en "?!"", one for each text without letters
-};
-
-struct Choice
-{
-    bool english = true;
-    bool slovak = true;
-    bool replace = false;
-};
-
-// Chooses the name of each sound: its readable name, unless another text
-// has it (a row names it for another text, or speak made it for another
-// text), then the name with the text's hash.
-class Namer
-{
-public:
-    Namer(const QList<WordRow> &rows, const QString &soundDir, const QString &encodingName)
-        : m_soundDir(soundDir),
-          m_encodingName(encodingName)
-    {
-        for (const WordRow &row : rows) {
-            for (const int column : {WordRow::Slovak, WordRow::English}) {
-                const auto &sound = row.cells[size_t(WordRow::soundColumnOf(column))];
-                if (sound && !sound->isEmpty())
-                    m_texts[*sound].insert(cellText(row, column));
-            }
-        }
-    }
-
-    QString nameFor(const QString &text, bool english)
-    {
-        QString name = spokenSoundName(text, english, m_encodingName);
-        if (takenByOther(name, text))
-            name = hashedSoundName(text, english, m_encodingName);
-        m_texts[name].insert(text);
-        return name;
-    }
-
-private:
-    bool takenByOther(const QString &name, const QString &text) const
-    {
-        const QSet<QString> texts = m_texts.value(name);
-        if (!texts.isEmpty())
-            return texts.size() > 1 || !texts.contains(text);
-        QString spoken;
-        return readSpeakMark(m_soundDir + name, spoken) && spoken != text;
-    }
-
-    QString m_soundDir;
-    QString m_encodingName;
-    QHash<QString, QSet<QString>> m_texts; // the texts that name a sound
-};
-
-Plan planSounds(const QList<WordRow> &rows, const Choice &choice, const ListPaths &paths,
-                const QString &encodingName)
-{
-    Plan plan;
-    Namer namer(rows, paths.soundDir, encodingName);
-    for (const bool english : {true, false}) {
-        if (english ? !choice.english : !choice.slovak)
-            continue;
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            Job job{r, english, QString(), QString()};
-            const QString text = cellText(rows[r], job.column());
-            const QString sound = cellText(rows[r], job.soundColumn());
-            QString spoken;
-            if (text.trimmed().isEmpty())
-                continue;
-            if (!sound.isEmpty()) {
-                if (!choice.replace || !isBareSoundName(sound)
-                    || !readSpeakMark(paths.soundDir + sound, spoken))
-                    continue;
-                job.replaced = sound;
-            }
-            if (!canBeSpoken(text)) {
-                plan.unspeakable << QStringLiteral("row %1 %2 %3")
-                                            .arg(r + 1)
-                                            .arg(english ? QStringLiteral("en")
-                                                         : QStringLiteral("sk"),
-                                                 quoted(text));
-                continue;
-            }
-            job.name = namer.nameFor(text, english);
-            plan.jobs.push_back(job);
-        }
-    }
-    return plan;
-}
-
-void showPlan(const Plan &plan, const QList<WordRow> &rows, const QString &soundDir)
-{
-    for (const Job &job : plan.jobs) {
-        const bool there = job.replaced.isEmpty() && QFileInfo::exists(soundDir + job.name);
-        say(QStringLiteral("row %1 %2 %3: %4%5")
-                    .arg(job.row + 1)
-                    .arg(job.english ? QStringLiteral("en") : QStringLiteral("sk"),
-                         quoted(cellText(rows[job.row], job.column())), job.name,
-                         there ? QStringLiteral(" (already there, used as it is)")
-                         : job.replaced.isEmpty() ? QString()
-                                                  : QStringLiteral(" (made again)")));
-    }
-    say(QStringLiteral("%1 words without a sound").arg(plan.jobs.size()));
-}
-
-} // namespace
-
-namespace {
-
 // One run of the speakers over the sounds to make, the list saved in steps.
 class SpeakRun
 {
 public:
-    SpeakRun(const Context &context, const StoredList &list, const Plan &plan, bool replace)
+    SpeakRun(const Context &context, const StoredList &list, const Plan &plan)
         : m_context(context),
           m_list(list),
           m_plan(plan),
@@ -176,7 +55,7 @@ public:
             const QString path = context.paths.soundDir + job.name;
             QString spoken;
             const bool ours = readSpeakMark(path, spoken);
-            if (QFileInfo::exists(path) && !(replace && ours) && !taskOf.contains(job.name)) {
+            if (QFileInfo::exists(path) && !(plan.replace && ours) && !taskOf.contains(job.name)) {
                 ++m_reused;
                 name(job);
                 continue;
@@ -309,6 +188,35 @@ void catchStops()
         sigaction(signal, &action, nullptr);
 }
 
+// Makes the planned sounds and says how it went; the command's status.
+int makeSounds(const Context &context, const StoredList &list, const Plan &plan, int processes,
+               const QString &englishVoice)
+{
+    if (!QDir().mkpath(context.paths.soundDir)) {
+        complain(QStringLiteral("cannot make the sound directory %1").arg(context.paths.soundDir));
+        return Failure;
+    }
+    catchStops();
+    SpeakRun run(context, list, plan);
+    const size_t total = run.taskCount();
+    if (!run.run(processes, englishVoice, isatty(fileno(stderr))))
+        return Failure;
+    run.removeReplaced();
+    say(QStringLiteral("%1 sounds made, %2 already there, %3 failed; %4 saved")
+                .arg(run.made)
+                .arg(run.reused())
+                .arg(run.failed)
+                .arg(context.listName()));
+    if (stopRequested) {
+        complain(QStringLiteral("interrupted after %1 of %2 words; the list names only the "
+                                "sounds made so far")
+                         .arg(run.made + run.failed)
+                         .arg(total));
+        return Interrupted;
+    }
+    return run.failed ? Failure : Success;
+}
+
 } // namespace
 
 int speak(Context context, const QStringList &arguments)
@@ -393,29 +301,7 @@ int speak(Context context, const QStringList &arguments)
         say(QStringLiteral("every word of %1 has a sound").arg(context.listName()));
         return Success;
     }
-    if (!QDir().mkpath(context.paths.soundDir)) {
-        complain(QStringLiteral("cannot make the sound directory %1").arg(context.paths.soundDir));
-        return Failure;
-    }
-    catchStops();
-    SpeakRun run(context, list, plan, choice.replace);
-    const size_t total = run.taskCount();
-    if (!run.run(processes, englishVoice, isatty(fileno(stderr))))
-        return Failure;
-    run.removeReplaced();
-    say(QStringLiteral("%1 sounds made, %2 already there, %3 failed; %4 saved")
-                .arg(run.made)
-                .arg(run.reused())
-                .arg(run.failed)
-                .arg(context.listName()));
-    if (stopRequested) {
-        complain(QStringLiteral("interrupted after %1 of %2 words; the list names only the "
-                                "sounds made so far")
-                         .arg(run.made + run.failed)
-                         .arg(total));
-        return Interrupted;
-    }
-    return run.failed ? Failure : Success;
+    return makeSounds(context, list, plan, processes, englishVoice);
 }
 
 } // namespace words
