@@ -16,7 +16,7 @@ namespace words {
 
 namespace {
 
-const QByteArray software("trenivo-words speak");
+constexpr char software[] = "trenivo-words speak";
 
 QString stem(const QString &text, const QString &encodingName)
 {
@@ -102,7 +102,7 @@ bool canBeSpoken(const QString &text)
 QByteArray speakMarkChunk(const QString &text)
 {
     QByteArray list("INFO");
-    putChunk(list, "ISFT", software + '\0');
+    putChunk(list, "ISFT", QByteArray(software) + '\0');
     putChunk(list, "INAM", text.toUtf8() + '\0');
     QByteArray chunk;
     putChunk(chunk, "LIST", list);
