@@ -194,6 +194,12 @@ QString FileDrop::importFiles(const QStringList &files)
                              .arg(name);
             continue;
         }
+        if (result.outcome == words::ImportResult::Unencodable) {
+            lines << tr("%1: nothing was imported: the list is written in %2, which cannot hold "
+                        "letters of its rows; choose utf8 beside Save and drop it again")
+                             .arg(name, options.encodingName);
+            continue;
+        }
         if (!result.done()) {
             lines << tr("%1: nothing was imported: %2").arg(name, result.error);
             continue;

@@ -96,6 +96,7 @@ private slots:
 
     void droppedFilesComeIntoTheList();
     void unreadableFileChangesNothing();
+    void lettersTheEncodingLacksChangeNothing();
     void emptyListShowsHowToFillIt();
 
 private:
@@ -237,6 +238,33 @@ void TstFileDrop::unreadableFileChangesNothing()
     QVERIFY2(text.contains(QStringLiteral("broken.kvtml: nothing was imported: "))
                      && text.contains(QStringLiteral("notes.odt: not a file of a known kind")),
              qPrintable(text));
+}
+
+// Rows with letters the list's encoding cannot hold: nothing comes in, and
+// the summary says how to bring them.
+void TstFileDrop::lettersTheEncodingLacksChangeNothing()
+{
+    const QString list = m_fixture->scope().path(QStringLiteral("words.xml"));
+    const QByteArray before =
+            wordlist::writeWordList({wordRow(QStringLiteral("pes"), QStringLiteral("dog"))},
+                                    QStringLiteral("windows-1250"), QStringLiteral("words"));
+    QVERIFY(writeFile(list, before));
+    w->loadWords();
+    w->show();
+    QCOMPARE(w->ui.coding->currentText(), QStringLiteral("windows-1250"));
+    QVERIFY(writeFile(m_files + QStringLiteral("krajiny.csv"),
+                      QByteArray("Japonsko,日本\nGrécko,Ελλάδα\n")));
+    drop({QStringLiteral("krajiny.csv")});
+    if (QTest::currentTestFailed())
+        return;
+    COMPARE_ROWS(tableRows(),
+                 (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    QCOMPARE(readFile(list), before);
+    QLabel *summary = label("importSummary");
+    QVERIFY(summary);
+    QVERIFY2(summary->text().contains(QStringLiteral("krajiny.csv: nothing was imported"))
+                     && summary->text().contains(QStringLiteral("choose utf8")),
+             qPrintable(summary->text()));
 }
 
 // An empty list shows the hint in the table; once the list has rows it goes.

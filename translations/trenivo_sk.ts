@@ -307,6 +307,10 @@ alebo použite trenivo-words import.</translation>
         <source>%1 problems:</source>
         <translation>Problémy (%1):</translation>
     </message>
+    <message>
+        <source>%1: nothing was imported: the list is written in %2, which cannot hold letters of its rows; choose utf8 beside Save and drop it again</source>
+        <translation>%1: nič sa nenaimportovalo: zoznam sa zapisuje v kódovaní %2, ktoré nevie zapísať písmená jeho riadkov; vyberte utf8 vedľa tlačidla Uložiť a pustite súbor znova</translation>
+    </message>
 </context>
 <context>
     <name>HttpClient</name>
