@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cstdio>
+
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
 namespace words {
@@ -43,6 +46,8 @@ bool loadList(const QString &path, StoredList &list, QString &error)
     list = StoredList();
     if (!QFileInfo::exists(path)) {
         list.encodingName = QStringLiteral("windows-1250");
+        // a list another program makes meanwhile is kept, not replaced
+        wordlist::rememberListFile(path, QByteArray());
         return true;
     }
     QFile file(path);
@@ -51,6 +56,8 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // what a save compares the file with, to keep another program's change
+    wordlist::rememberListFile(path, bytes);
     wordlist::ReadResult result = wordlist::readWordList(bytes);
     if (!result.ok) {
         error = QStringLiteral("%1 cannot be read: %2 (line %3, column %4); it is left as it is")
@@ -72,13 +79,27 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return false;
     }
+    // What another program made of the list since it was read is kept, as
+    // the program keeps it: before the save, and what lands during it.
+    wordlist::keepIfChangedElsewhere(paths.file);
     if (QFileInfo::exists(paths.file))
         wordlist::replaceBackup(paths.file, paths.backup);
     const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
-    if (!wordlist::writeListFile(paths.file, bytes)) {
+    const bool written = wordlist::writeListFile(paths.file, bytes);
+    const QStringList kept = wordlist::takeCopiesKeptNow();
+    // the window names them at its next start as well
+    wordlist::noteKeptCopiesForNextStart(kept);
+    for (const QString &copy : kept)
+        std::fprintf(stderr,
+                     "trenivo-words: %s was changed by another program; that version is kept "
+                     "as %s\n",
+                     qPrintable(QDir::toNativeSeparators(paths.file)),
+                     qPrintable(QDir::toNativeSeparators(copy)));
+    if (!written) {
         error = QStringLiteral("cannot write %1").arg(paths.file);
         return false;
     }
+    wordlist::rememberListFile(paths.file, bytes);
     return true;
 }
 
