@@ -474,8 +474,11 @@ void TstWordsSpeak::soundDirectorySyncedBeforeListNamesSounds()
                            QStringLiteral("-e"),
                            QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2,linkat"),
                            QStringLiteral("-o"), log, QStringLiteral(TRENIVO_WORDS_EXE),
-                           QStringLiteral("speak"), QStringLiteral("--english")});
-    QVERIFY(process.waitForFinished(60000));
+                           QStringLiteral("speak"), QStringLiteral("--english"),
+                           QStringLiteral("--jobs"), QStringLiteral("1")});
+    // one speaker: the calls of two processes at the same time would share
+    // lines of the log
+    QVERIFY(process.waitForFinished(120000));
     QCOMPARE(process.exitCode(), 0);
     const QList<Call> calls = parseTrace(TestSupport::readFile(log));
     qsizetype lastSound = -1;
