@@ -289,14 +289,14 @@ int speak(Context context, const QStringList &arguments)
         return Failure;
     }
     const Plan plan = planSounds(list.rows, choice, context.paths, list.encodingName);
-    if (dry) {
-        showPlan(plan, list.rows, context.paths.soundDir);
-        return Success;
-    }
     if (!plan.unspeakable.isEmpty())
         complain(QStringLiteral("left out %1 texts without a letter to say: %2")
                          .arg(plan.unspeakable.size())
                          .arg(plan.unspeakable.join(QStringLiteral(", "))));
+    if (dry) {
+        showPlan(plan, list.rows, context.paths.soundDir);
+        return Success;
+    }
     if (plan.jobs.empty()) {
         say(QStringLiteral("every word of %1 has a sound").arg(context.listName()));
         return Success;
