@@ -33,6 +33,7 @@
 
 #include "app/dictionary.h"
 #include "bench/listgen.h"
+#include "bench/wordsbench.h"
 #include "platform/freedmemory.h"
 #include "wordlist/encodings.h"
 #include "wordlist/wordlistfile.h"
@@ -737,6 +738,7 @@ int main(int argc, char *argv[])
         }
     }
     timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);
+    bench::registerImportBenchmarks(sizes, workDir);
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
