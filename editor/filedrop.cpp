@@ -209,7 +209,8 @@ QString FileDrop::importFiles(const QStringList &files)
         lines << tr("%1: %2 rows added, %3 skipped, %4 sounds copied")
                          .arg(name)
                          .arg(result.added)
-                         .arg(result.duplicates + result.empty + result.unwritable)
+                         .arg(result.duplicates + result.empty + result.unwritable + result.badRows
+                              + result.cloze)
                          .arg(result.soundsCopied);
     }
     if (added > 0) {
