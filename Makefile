@@ -57,11 +57,13 @@ screenshots: deps-test build
 	@scripts/make-screenshots $(BUILD_DIR) docs/screenshots
 
 # Benchmarks of large lists (not part of the tests): a table of medians at the
-# end. BENCH_ARGS=--sizes=1000,100000 limits the sizes.
+# end, then trenivo-words speak on one core and on all. BENCH_ARGS=--sizes=1000,100000
+# limits the sizes.
 BENCH_ARGS ?=
 bench: deps-test build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
 		PULSE_SERVER=unix:/nonexistent ./bench/trenivo_bench $(BENCH_ARGS)
+	@cd $(BUILD_DIR) && LANG=C.UTF-8 LC_ALL=C.UTF-8 ./bench/trenivo_speak_bench 6000
 
 # Everything the sanitizers and fuzzers check, in one run: the whole suite
 # under ASan+UBSan, the threaded tests under TSan, and a short fuzz run of

@@ -21,6 +21,7 @@
 #include "app/dictionary.h"
 #include "domreference.h"
 #include "testsupport.h"
+#include "tracecalls.h"
 
 using namespace TestSupport;
 
@@ -61,33 +62,6 @@ int saveChild(const QString &dir, const QString &elsewhere)
     const bool ok = QFile::exists(dir + QStringLiteral("sound/house.wav"))
                     && QFile::exists(dir + QStringLiteral("sound/dom.wav"));
     _exit(ok ? 0 : 3);
-}
-
-struct Call
-{
-    QString name; // fsync, fdatasync, rename, linkat, ...
-    QString fdPath; // of the synced descriptor
-    QString from, to; // of a rename or link
-};
-
-// The calls of an strace -y log that succeeded.
-QList<Call> parseTrace(const QByteArray &log)
-{
-    static const QRegularExpression sync(
-            QString::fromLatin1(R"re(^\d+\s+(fsync|fdatasync)\(\d+<([^>]*)>.*\)\s+=\s+0$)re"));
-    // rename("from", "to"), renameat2(dirfd, "from", dirfd, "to", flags), linkat alike
-    static const QRegularExpression rename(QString::fromLatin1(
-            R"re(^\d+\s+(rename|renameat2?|linkat)\((?:[^,"]*,\s*)?"([^"]*)",)re"
-            R"re(\s*(?:[^,"]*,\s*)?"([^"]*)".*\)\s+=\s+0$)re"));
-    QList<Call> calls;
-    for (const QByteArray &raw : log.split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (const auto m = sync.match(line); m.hasMatch())
-            calls.append({m.captured(1), m.captured(2), {}, {}});
-        else if (const auto r = rename.match(line); r.hasMatch())
-            calls.append({r.captured(1), {}, r.captured(2), r.captured(3)});
-    }
-    return calls;
 }
 
 } // namespace

@@ -253,6 +253,10 @@ private slots:
         row("Dialog", "addButton", "Add", "Pridať");
         row("Dialog", "saveButton", "Save", "Uložiť");
         row("Dialog", "saveButton?", "Save dictionary", "Uložiť slovník");
+        // the hint of the empty list, inside the table
+        row("Dialog", "emptyListHint",
+            "Drop a KVTML, Anki or CSV file here,\nor use trenivo-words import.",
+            "Sem pustite súbor KVTML, Anki alebo CSV,\nalebo použite trenivo-words import.");
         row("DowDialog", "", "Download", "Stiahnuť");
         row("DowDialog", "proxyGroup", "Proxy settings", "Použiť proxy server");
         row("DowDialog", "label", "Proxy:", "Proxy:");

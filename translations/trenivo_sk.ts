@@ -284,6 +284,35 @@
     </message>
 </context>
 <context>
+    <name>FileDrop</name>
+    <message>
+        <source>Drop a KVTML, Anki or CSV file here,
+or use trenivo-words import.</source>
+        <translation>Sem pustite súbor KVTML, Anki alebo CSV,
+alebo použite trenivo-words import.</translation>
+    </message>
+    <message>
+        <source>%1: not a file of a known kind (KVTML, Anki, CSV or TSV); nothing was imported</source>
+        <translation>%1: súbor neznámeho druhu (známe sú KVTML, Anki, CSV a TSV); nič sa nenaimportovalo</translation>
+    </message>
+    <message>
+        <source>%1: nothing was imported: %2</source>
+        <translation>%1: nič sa nenaimportovalo: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows added, %3 skipped, %4 sounds copied</source>
+        <translation>%1: pridané riadky: %2, vynechané: %3, skopírované zvuky: %4</translation>
+    </message>
+    <message>
+        <source>%1 problems:</source>
+        <translation>Problémy (%1):</translation>
+    </message>
+    <message>
+        <source>%1: nothing was imported: the list is written in %2, which cannot hold letters of its rows; choose utf8 beside Save and drop it again</source>
+        <translation>%1: nič sa nenaimportovalo: zoznam sa zapisuje v kódovaní %2, ktoré nevie zapísať písmená jeho riadkov; vyberte utf8 vedľa tlačidla Uložiť a pustite súbor znova</translation>
+    </message>
+</context>
+<context>
     <name>HttpClient</name>
     <message>
         <source>No complete response header</source>

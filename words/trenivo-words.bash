@@ -69,7 +69,7 @@ _trenivo_words()
     case $command in
     import) options="--format --columns --separator --input-encoding --lesson --deck --notetype --media --encoding --list --help" ;;
     export) options="--format --list --help" ;;
-    speak) options="--english --slovak --voice --dry-run --list --help" ;;
+    speak) options="--english --slovak --voice --dry-run --replace --jobs --list --help" ;;
     check) options="--json --list --help" ;;
     esac
     if [[ $cur == -* ]]; then
