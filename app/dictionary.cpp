@@ -80,6 +80,7 @@ dictionary::dictionary(QWidget *parent)
     loadWords();
     // Made now, so that it is ready for the first keystroke.
     CellSearch::of(ui.tableWords);
+    setUpDrillMemory();
 
     playing = false;
     playOffset = 0;

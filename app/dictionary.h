@@ -9,6 +9,7 @@
 
 #include "ui_dictionary.h"
 
+class DrillMemory;
 class MyThread;
 class QTableWidgetItem;
 
@@ -38,6 +39,9 @@ public:
     // training
     int nextWordIndex(int rowCount);
     bool checkAnswer();
+    // training: the review history, the due order and the Progress window
+    void setUpDrillMemory();
+    void noteRowEdited(int row, const QString &oldSk, const QString &oldEn);
 
     // playback
     void playRow();
@@ -71,6 +75,9 @@ public slots:
     void threadFinist();
     void enterPressed();
     void tabSelected(int);
+    // training: the due order and the Progress window
+    void on_sortDue_clicked();
+    void on_progressButton_clicked();
 
 protected:
     // Enter in the answer field checks the answer (training).
@@ -110,6 +117,8 @@ public:
 
     // training
     int wordIndex;
+    // training: what the drill remembers of the list on show
+    DrillMemory *drillMemory = nullptr;
 
     // editor: Add switched the table's sorting off; the alphabetical order
     // button switches it on again

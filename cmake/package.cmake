@@ -33,8 +33,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the libraries the program links, found by dpkg-shlibdeps
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# the fonts the windows are laid out for, and the voices of the spoken words
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data")
+# the fonts the windows are laid out for, the voices of the spoken words, and
+# the charts of the Progress window (also found by dpkg-shlibdeps)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data, libqt6charts6")
 # Qt's own Slovak texts for the Slovak interface
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # the long description below the summary

@@ -37,7 +37,9 @@ void TstReviewLog::escapes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("escaped");
-    QTest::newRow("plain") << u"žaba"_qs << QByteArray("\xc5\xbe" "aba");
+    QTest::newRow("plain") << u"žaba"_qs
+                           << QByteArray("\xc5\xbe"
+                                         "aba");
     QTest::newRow("backslash") << u"a\\b"_qs << QByteArray("a\\\\b");
     QTest::newRow("tab") << u"a\tb"_qs << QByteArray("a\\tb");
     QTest::newRow("line feed and return") << u"a\r\nb"_qs << QByteArray("a\\r\\nb");
@@ -81,21 +83,35 @@ void TstReviewLog::lines_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<bool>("parses");
-    QTest::newRow("review") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t1520\tpes\tdog") << true;
-    QTest::newRow("other direction") << QByteArray("2026-12-31T18:04:05Z\ten>sk\t1\t0\tpes\tdog") << true;
-    QTest::newRow("rename") << QByteArray("2026-12-31T18:04:05.123Z\t=\tpes\tdog\tpes\thound") << true;
+    QTest::newRow("review") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t1520\tpes\tdog")
+                            << true;
+    QTest::newRow("other direction")
+            << QByteArray("2026-12-31T18:04:05Z\ten>sk\t1\t0\tpes\tdog") << true;
+    QTest::newRow("rename") << QByteArray("2026-12-31T18:04:05.123Z\t=\tpes\tdog\tpes\thound")
+                            << true;
     QTest::newRow("empty texts") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t4\t1\t\t") << true;
-    QTest::newRow("Windows line end") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t2\t9\tpes\tdog\r") << true;
-    QTest::newRow("grade 0") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t0\t9\tpes\tdog") << false;
-    QTest::newRow("grade 5") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t5\t9\tpes\tdog") << false;
-    QTest::newRow("unknown direction") << QByteArray("2026-12-31T18:04:05.123Z\tde>en\t3\t9\tpes\tdog") << false;
-    QTest::newRow("negative ms") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t-9\tpes\tdog") << false;
-    QTest::newRow("bad date") << QByteArray("2026-13-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog") << false;
-    QTest::newRow("a seventh field") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog\tx") << false;
-    QTest::newRow("five fields") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes") << false;
-    QTest::newRow("unknown escape") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tp\\es\tdog") << false;
-    QTest::newRow("lone backslash") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog\\") << false;
-    QTest::newRow("bad rename escape") << QByteArray("2026-12-31T18:04:05.123Z\t=\tpes\tdog\tpes\\x\thound") << false;
+    QTest::newRow("Windows line end")
+            << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t2\t9\tpes\tdog\r") << true;
+    QTest::newRow("grade 0") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t0\t9\tpes\tdog")
+                             << false;
+    QTest::newRow("grade 5") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t5\t9\tpes\tdog")
+                             << false;
+    QTest::newRow("unknown direction")
+            << QByteArray("2026-12-31T18:04:05.123Z\tde>en\t3\t9\tpes\tdog") << false;
+    QTest::newRow("negative ms") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t-9\tpes\tdog")
+                                 << false;
+    QTest::newRow("bad date") << QByteArray("2026-13-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog")
+                              << false;
+    QTest::newRow("a seventh field")
+            << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog\tx") << false;
+    QTest::newRow("five fields") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes")
+                                 << false;
+    QTest::newRow("unknown escape")
+            << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tp\\es\tdog") << false;
+    QTest::newRow("lone backslash")
+            << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog\\") << false;
+    QTest::newRow("bad rename escape")
+            << QByteArray("2026-12-31T18:04:05.123Z\t=\tpes\tdog\tpes\\x\thound") << false;
     QTest::newRow("future format") << QByteArray("# trenivo reviews 2") << false;
     QTest::newRow("empty") << QByteArray() << false;
 }
@@ -111,16 +127,15 @@ void TstReviewLog::lines()
 // the reviews around them count.
 void TstReviewLog::tornAndUnknownLines()
 {
-    const QByteArray written = reviewLine(1798740245123, Direction::SkToEn, 3, 1200, u"pes\t1"_qs,
-                                          u"dog\\"_qs);
+    const QByteArray written =
+            reviewLine(1798740245123, Direction::SkToEn, 3, 1200, u"pes\t1"_qs, u"dog\\"_qs);
     QCOMPARE(written, QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t1200\tpes\\t1\tdog\\\\\n"));
-    const QByteArray bytes = QByteArray(reviewFileHeader) + '\n' + written
-                             + "2027-01-01T10:00:00.000Z\tsk>en\t9\t0\tpes\tdog\n"
-                             + "something else entirely\n"
-                             + "2026-02-30T10:00:00.000Z\tsk>en\t1\t0\tpes\\t1\tdog\\\\\n"
-                             + reviewLine(1798840245123, Direction::SkToEn, 1, 800, u"pes\t1"_qs,
-                                          u"dog\\"_qs)
-                             + "2027-01-02T10:00:00.000Z\tsk>en\t3\t4";
+    const QByteArray bytes =
+            QByteArray(reviewFileHeader) + '\n' + written
+            + "2027-01-01T10:00:00.000Z\tsk>en\t9\t0\tpes\tdog\n" + "something else entirely\n"
+            + "2026-02-30T10:00:00.000Z\tsk>en\t1\t0\tpes\\t1\tdog\\\\\n"
+            + reviewLine(1798840245123, Direction::SkToEn, 1, 800, u"pes\t1"_qs, u"dog\\"_qs)
+            + "2027-01-02T10:00:00.000Z\tsk>en\t3\t4";
     const ReviewHistory history = ReviewHistory::fromBytes(bytes);
     QCOMPARE(history.skippedLines(), 4);
     const WordMemory *m = history.find(Direction::SkToEn, u"pes\t1"_qs, u"dog\\"_qs);

@@ -98,7 +98,8 @@ void TstScheduler::stepByStep()
         for (int i = 0; i < histories[h].size(); ++i) {
             const Step &step = histories[h][i];
             state = i == 0 ? firstState(step.grade) : nextState(state, step.t, step.grade);
-            QVERIFY2(near(state.stability, step.stability) && near(state.difficulty, step.difficulty),
+            QVERIFY2(near(state.stability, step.stability)
+                             && near(state.difficulty, step.difficulty),
                      qPrintable(describe(h, i, state, step)));
         }
     }
@@ -121,8 +122,7 @@ void TstScheduler::foldOfHistoryFile()
         for (const Step &step : histories[h]) {
             day = day.addDays(step.t);
             sameDay = step.t > 0 ? 0 : sameDay + 1;
-            const QDateTime at =
-                    QDateTime(day, QTime(4, 0)).addSecs(60 * (minutes + sameDay));
+            const QDateTime at = QDateTime(day, QTime(4, 0)).addSecs(60 * (minutes + sameDay));
             lines.append(reviewLine(at.toMSecsSinceEpoch(), Direction::EnToSk, step.grade, 900,
                                     QString::number(h), u"word"_qs));
         }

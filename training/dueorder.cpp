@@ -9,8 +9,8 @@ namespace training {
 
 DueOrder::DueOrder(std::vector<Row> list, Direction direction, const ReviewHistory &history,
                    qint64 nowMs)
-    : rows(std::move(list))
-    , clock(history.clock())
+    : rows(std::move(list)),
+      clock(history.clock())
 {
     entries.reserve(rows.size());
     firstDays.reserve(rows.size());

@@ -66,10 +66,9 @@ double recallStability(double d, double s, double r, int grade)
 
 double lapseStability(double d, double s, double r)
 {
-    const double forgot = round8(std::clamp(w[11] * std::pow(d, -w[12])
-                                                    * (std::pow(s + 1, w[13]) - 1)
-                                                    * std::exp(w[14] * (1 - r)),
-                                            minStability, maxStability));
+    const double forgot = round8(std::clamp(
+            w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r)),
+            minStability, maxStability));
     const double floor = round8(s / std::exp(w[17] * w[18]));
     return std::min(std::max(floor, minStability), forgot);
 }

@@ -17,8 +17,7 @@ class HistoryReader
 public:
     explicit HistoryReader(ReviewHistory &history)
         : h(history)
-    {
-    }
+    { }
 
     void take(QByteArrayView line);
     void replay();

@@ -25,8 +25,7 @@ quint32 rowHash(QByteArrayView sk, QByteArrayView en)
 
 ReviewHistory::ReviewHistory()
     : table(1024, none)
-{
-}
+{ }
 
 quint32 ReviewHistory::findRow(QByteArrayView sk, QByteArrayView en) const
 {
@@ -68,8 +67,8 @@ quint32 ReviewHistory::internRow(QByteArrayView sk, QByteArrayView en)
     if ((rows.size() + 1) * 2 > table.size())
         growTable();
     const quint32 row = quint32(rows.size());
-    rows.push_back({quint32(keyBytes.size()), quint32(sk.size()), quint32(en.size()),
-                    rowHash(sk, en)});
+    rows.push_back(
+            {quint32(keyBytes.size()), quint32(sk.size()), quint32(en.size()), rowHash(sk, en)});
     keyBytes.append(sk.data(), size_t(sk.size()));
     keyBytes.append(en.data(), size_t(en.size()));
     current.push_back(none);

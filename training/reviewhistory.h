@@ -60,8 +60,7 @@ public:
     // The word's memory, or null for a word never reviewed.
     const WordMemory *find(Direction direction, QStringView sk, QStringView en) const;
     // The same by the texts' escaped forms.
-    const WordMemory *findEscaped(Direction direction, QByteArrayView sk,
-                                  QByteArrayView en) const;
+    const WordMemory *findEscaped(Direction direction, QByteArrayView sk, QByteArrayView en) const;
 
     // Adds a review or a rename made now (already in the file).
     void addReview(Direction direction, QStringView sk, QStringView en, qint64 msUtc, int grade);

@@ -28,11 +28,20 @@ QByteArray escapeText(QStringView text)
     out.reserve(utf8.size() + 4);
     for (const char c : utf8) {
         switch (c) {
-        case '\\': out.append("\\\\"); break;
-        case '\t': out.append("\\t"); break;
-        case '\n': out.append("\\n"); break;
-        case '\r': out.append("\\r"); break;
-        default: out.append(c);
+        case '\\':
+            out.append("\\\\");
+            break;
+        case '\t':
+            out.append("\\t");
+            break;
+        case '\n':
+            out.append("\\n");
+            break;
+        case '\r':
+            out.append("\\r");
+            break;
+        default:
+            out.append(c);
         }
     }
     return out;
@@ -151,14 +160,14 @@ std::optional<qint64> parseTime(QByteArrayView text)
     const bool withMs = text.size() == 24;
     if (text.size() != 20 && !withMs)
         return std::nullopt;
-    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':'
-        || text[16] != ':' || text.back() != 'Z' || (withMs && text[19] != '.'))
+    if (text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':'
+        || text.back() != 'Z' || (withMs && text[19] != '.'))
         return std::nullopt;
     const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
     const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
     const int ms = withMs ? digits(text, 20, 3) : 0;
-    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 || h > 23
-        || mi < 0 || mi > 59 || s < 0 || s > 59 || ms < 0)
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > daysInMonth(y, mo) || h < 0 || h > 23 || mi < 0
+        || mi > 59 || s < 0 || s > 59 || ms < 0)
         return std::nullopt;
     return ((daysFromCivil(y, mo, d) * 24 + h) * 60 + mi) * 60000 + s * 1000 + ms;
 }
@@ -239,8 +248,8 @@ std::optional<ReviewLine> parseReviewLine(QByteArrayView line)
     return parsed;
 }
 
-QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs,
-                      QStringView sk, QStringView en)
+QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs, QStringView sk,
+                      QStringView en)
 {
     QByteArray line = formatTime(msUtc);
     line += direction == Direction::SkToEn ? "\tsk>en\t" : "\ten>sk\t";

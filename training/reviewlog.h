@@ -65,8 +65,8 @@ struct ReviewLine
 std::optional<ReviewLine> parseReviewLine(QByteArrayView line);
 
 // Whole lines, each ending in a line feed.
-QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs,
-                      QStringView sk, QStringView en);
+QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs, QStringView sk,
+                      QStringView en);
 QByteArray renameLine(qint64 msUtc, QStringView oldSk, QStringView oldEn, QStringView newSk,
                       QStringView newEn);
 
