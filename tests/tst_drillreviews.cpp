@@ -89,7 +89,8 @@ void TstDrillReviews::drillWritesFirstJudgedAnswers()
     fixture->recordSounds();
     w->drillMemory->clock = [this] { return now; };
     QVERIFY(fixture->showActive());
-    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog,hound"_qs}, {u"mačka\t"_qs, u"cat"_qs}});
+    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog,hound"_qs, std::nullopt, std::nullopt},
+                                     {u"mačka\t"_qs, u"cat"_qs, std::nullopt, std::nullopt}});
     QTest::mouseClick(w->ui.sortDue, Qt::LeftButton);
     QVERIFY(w->ui.sortDue->isChecked());
     QVERIFY(w->ui.lineEdit->hasFocus());
@@ -104,15 +105,17 @@ void TstDrillReviews::drillWritesFirstJudgedAnswers()
     now += 2500;
     answer(u"cat"_qs);
     // the first word is due ten minutes after its wrong answer
-    QCOMPARE(w->ui.showWord->text(),
-             u"Nothing due until "_qs
-                     + QLocale().toString(QDateTime::fromMSecsSinceEpoch(start + 4200 + 10 * minute),
-                                          QLocale::ShortFormat));
+    QCOMPARE(
+            w->ui.showWord->text(),
+            u"Nothing due until "_qs
+                    + QLocale().toString(QDateTime::fromMSecsSinceEpoch(start + 4200 + 10 * minute),
+                                         QLocale::ShortFormat));
     const QString path = fixture->scope().path(u"words.reviews"_qs);
     QCOMPARE(reviewLines(path),
              (QList<QByteArray>{"# trenivo reviews 1",
                                 formatTime(start + 4200) + "\tsk>en\t1\t4200\tpes\tdog,hound",
-                                formatTime(start + 7700) + "\tsk>en\t3\t2500\tma\xc4\x8dka\\t\tcat"}));
+                                formatTime(start + 7700)
+                                        + "\tsk>en\t3\t2500\tma\xc4\x8dka\\t\tcat"}));
 
     // the other direction has its own words; the random order records too
     now = start + 11 * minute;
@@ -139,7 +142,8 @@ void TstDrillReviews::editedRowCarriesItsHistory()
     w = fixture->window();
     fixture->recordSounds();
     w->drillMemory->clock = [this] { return now; };
-    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog"_qs}, {u"dom"_qs, u"house"_qs}});
+    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog"_qs, std::nullopt, std::nullopt},
+                                     {u"dom"_qs, u"house"_qs, std::nullopt, std::nullopt}});
     w->ui.sortDue->setChecked(true);
     QTest::mouseClick(w->ui.GoButton, Qt::LeftButton);
     answer(u"dog"_qs);
@@ -160,8 +164,7 @@ void TstDrillReviews::editedRowCarriesItsHistory()
     edit(1, 0, u"domov"_qs);
     QCOMPARE(reviewLines(path).size(), 3);
     // the history went along: the renamed word is not new
-    const WordMemory *m = w->drillMemory->history().find(Direction::SkToEn, u"pes"_qs,
-                                                          u"hound"_qs);
+    const WordMemory *m = w->drillMemory->history().find(Direction::SkToEn, u"pes"_qs, u"hound"_qs);
     QVERIFY(m);
     QCOMPARE(m->reps, 1);
 }
@@ -171,11 +174,11 @@ void TstDrillReviews::historyReadAtStartOrdersTheDrill()
 {
     ConfigDirScope scope;
     const qint64 threeDaysAgo = start - 3 * 86400000LL;
-    QVERIFY(writeFile(scope.path(u"words.reviews"_qs),
-                      QByteArray(reviewFileHeader) + '\n'
-                              + reviewLine(threeDaysAgo, Direction::SkToEn, 3, 1, u"dom"_qs,
-                                           u"house"_qs)
-                              + "a line of a later version\n"));
+    QVERIFY(writeFile(
+            scope.path(u"words.reviews"_qs),
+            QByteArray(reviewFileHeader) + '\n'
+                    + reviewLine(threeDaysAgo, Direction::SkToEn, 3, 1, u"dom"_qs, u"house"_qs)
+                    + "a line of a later version\n"));
     QVERIFY(writeFile(scope.path(u"words.xml"_qs),
                       listFile("utf8", "<words>\n <sk>pes</sk>\n <en>dog</en>\n</words>\n"
                                        "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n")));
@@ -194,7 +197,8 @@ void TstDrillReviews::progressWindowOnEmptyHistory()
 {
     fixture = std::make_unique<WindowFixture>();
     w = fixture->window();
-    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog"_qs}, {u"dom"_qs, u"house"_qs}});
+    fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog"_qs, std::nullopt, std::nullopt},
+                                     {u"dom"_qs, u"house"_qs, std::nullopt, std::nullopt}});
     QVERIFY(fixture->showActive());
     QTest::keyClick(w, Qt::Key_P, Qt::ControlModifier);
     auto *progress = w->findChild<ProgressWindow *>();
@@ -239,8 +243,7 @@ void TstDrillReviews::progressWindowOnLargeHistory()
     QCOMPARE(progress->findChild<QLabel *>(u"progressNew"_qs)->text(), QString::number(rows));
     QCOMPARE(progress->findChild<QLabel *>(u"progressLearning"_qs)->text(),
              QString::number(rows / 2));
-    QCOMPARE(progress->findChild<QLabel *>(u"progressYoung"_qs)->text(),
-             QString::number(rows / 2));
+    QCOMPARE(progress->findChild<QLabel *>(u"progressYoung"_qs)->text(), QString::number(rows / 2));
 }
 
 QTEST_MAIN(TstDrillReviews)

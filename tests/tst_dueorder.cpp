@@ -56,8 +56,8 @@ private slots:
 void TstDueOrder::dueFirstByRetrievability()
 {
     const qint64 start = localMs(2026, 5, 1, 10, 0);
-    const QByteArray bytes = review(start, 1, Good) + review(start, 2, Easy)
-                             + review(start + 2 * day, 3, Good);
+    const QByteArray bytes =
+            review(start, 1, Good) + review(start, 2, Easy) + review(start + 2 * day, 3, Good);
     const ReviewHistory history = ReviewHistory::fromBytes(bytes);
     // S(good) = 2.3 days: due on day 2; S(easy) = 8.3 days
     const qint64 now = start + 6 * day;
@@ -70,16 +70,17 @@ void TstDueOrder::dueFirstByRetrievability()
         picked << *row;
         last = *row;
         if (*row == 0 || *row >= 4) // a new word is answered
-            order.reviewed(*row, *ReviewHistory::fromBytes(review(now, *row, Good))
-                                           .find(Direction::SkToEn, order.row(*row).sk,
-                                                 order.row(*row).en),
-                           now);
+            order.reviewed(
+                    *row,
+                    *ReviewHistory::fromBytes(review(now, *row, Good))
+                             .find(Direction::SkToEn, order.row(*row).sk, order.row(*row).en),
+                    now);
         else // a due word answered right is due in days
-            order.reviewed(*row,
-                           *ReviewHistory::fromBytes(bytes + review(now, *row, Good))
-                                    .find(Direction::SkToEn, order.row(*row).sk,
-                                          order.row(*row).en),
-                           now);
+            order.reviewed(
+                    *row,
+                    *ReviewHistory::fromBytes(bytes + review(now, *row, Good))
+                             .find(Direction::SkToEn, order.row(*row).sk, order.row(*row).en),
+                    now);
     }
     QCOMPARE(picked, (QList<int>{1, 3, 0, 4, 5}));
     // the other direction has only new words

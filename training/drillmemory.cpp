@@ -17,9 +17,9 @@ using namespace training;
 using wordlist::WordRow;
 
 DrillMemory::DrillMemory(QTableWidget *wordTable, QObject *parent)
-    : QObject(parent)
-    , clock([] { return QDateTime::currentMSecsSinceEpoch(); })
-    , table(wordTable)
+    : QObject(parent),
+      clock([] { return QDateTime::currentMSecsSinceEpoch(); }),
+      table(wordTable)
 {
     // any change of the table's rows makes the due order be built again
     QAbstractItemModel *model = table->model();
@@ -95,8 +95,8 @@ void DrillMemory::answerJudged(bool correct)
     const qint64 now = clock();
     const int grade = correct ? Good : Again;
     ReviewHistory &h = history();
-    if (!appendReviewLines(path, reviewLine(now, word.direction, grade, now - word.shownMs,
-                                            word.sk, word.en)))
+    if (!appendReviewLines(
+                path, reviewLine(now, word.direction, grade, now - word.shownMs, word.sk, word.en)))
         LogLine() << "cannot write" << LogLine::quoted(path);
     unsynced = true;
     h.addReview(word.direction, word.sk, word.en, now, grade);
@@ -152,8 +152,8 @@ std::optional<int> DrillMemory::pickDue(Direction direction, int lastShown)
 QString DrillMemory::nothingDueText()
 {
     const std::optional<qint64> ready = due ? due->nextReadyMs(clock()) : std::nullopt;
-    const QString when = ready ? QLocale().toString(QDateTime::fromMSecsSinceEpoch(*ready),
-                                                    QLocale::ShortFormat)
-                               : QStringLiteral("…");
+    const QString when =
+            ready ? QLocale().toString(QDateTime::fromMSecsSinceEpoch(*ready), QLocale::ShortFormat)
+                  : QStringLiteral("…");
     return QCoreApplication::translate("dictionary", "Nothing due until %1").arg(when);
 }

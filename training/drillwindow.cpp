@@ -29,10 +29,9 @@ class RowEditDelegate : public QStyledItemDelegate
 {
 public:
     RowEditDelegate(dictionary *window, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , window(window)
-    {
-    }
+        : QStyledItemDelegate(parent),
+          window(window)
+    { }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override

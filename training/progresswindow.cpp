@@ -86,9 +86,9 @@ QWidget *ProgressWindow::countsRow(const Progress &progress)
     retention->setObjectName(QStringLiteral("progressRetention"));
     if (progress.recalls > 0) {
         const int percent = int(100.0 * progress.recalled / progress.recalls + 0.5);
-        retention->setText(tr("Recalled in the last 30 days: %1 % of %n review(s)", nullptr,
-                              progress.recalls)
-                                   .arg(percent));
+        retention->setText(
+                tr("Recalled in the last 30 days: %1 % of %n review(s)", nullptr, progress.recalls)
+                        .arg(percent));
     } else {
         retention->setText(tr("Recalled in the last 30 days: no reviews yet"));
     }
@@ -157,8 +157,7 @@ QWidget *ProgressWindow::answersChart(const Progress &progress)
     return chartView(chart, QStringLiteral("answersChart"));
 }
 
-ProgressWindow *openProgressWindow(QWidget *parent, const QTableWidget *table,
-                                   DrillMemory *memory)
+ProgressWindow *openProgressWindow(QWidget *parent, const QTableWidget *table, DrillMemory *memory)
 {
     std::vector<DueOrder::Row> rows;
     rows.reserve(size_t(table->rowCount()));
@@ -167,7 +166,8 @@ ProgressWindow *openProgressWindow(QWidget *parent, const QTableWidget *table,
         return item ? item->text() : QString();
     };
     for (int row = 0; row < table->rowCount(); ++row)
-        rows.push_back({text(row, wordlist::WordRow::Slovak), text(row, wordlist::WordRow::English)});
+        rows.push_back(
+                {text(row, wordlist::WordRow::Slovak), text(row, wordlist::WordRow::English)});
     const qint64 now = memory->clock();
     if (auto *open = parent->findChild<ProgressWindow *>(QString(), Qt::FindDirectChildrenOnly))
         open->close();

@@ -29,5 +29,4 @@ private:
 
 // Opens the window for the list in `table`, or brings the open one up to date
 // and to the front.
-ProgressWindow *openProgressWindow(QWidget *parent, const QTableWidget *table,
-                                   DrillMemory *memory);
+ProgressWindow *openProgressWindow(QWidget *parent, const QTableWidget *table, DrillMemory *memory);
