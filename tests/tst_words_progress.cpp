@@ -48,8 +48,8 @@ void TstWordsProgress::initTestCase()
 
 void TstWordsProgress::reviewedWordsAsJson()
 {
-    const WordsResult r =
-            runWords(home.path(), {u"progress"_qs, u"--json"_qs, u"--at"_qs, u"2026-12-24T12:00:00Z"_qs});
+    const WordsResult r = runWords(
+            home.path(), {u"progress"_qs, u"--json"_qs, u"--at"_qs, u"2026-12-24T12:00:00Z"_qs});
     QCOMPARE(r.status, 0);
     const QJsonArray words = QJsonDocument::fromJson(r.out.toUtf8()).array();
     QCOMPARE(words.size(), 2); // the row no longer in the list is left out
@@ -73,7 +73,8 @@ void TstWordsProgress::reviewedWordsAsJson()
 
 void TstWordsProgress::countsAndForecast()
 {
-    const WordsResult r = runWords(home.path(), {u"progress"_qs, u"--at"_qs, u"2026-12-24T12:00:00.000Z"_qs});
+    const WordsResult r =
+            runWords(home.path(), {u"progress"_qs, u"--at"_qs, u"2026-12-24T12:00:00.000Z"_qs});
     QCOMPARE(r.status, 0);
     const QStringList lines = r.out.split(u'\n');
     QCOMPARE(lines[0], u"words.xml: 4 new, 1 learning, 1 young, 0 mature"_qs);
@@ -89,14 +90,16 @@ void TstWordsProgress::countsAndForecast()
 
 void TstWordsProgress::grammarList()
 {
-    const WordsResult r = runWords(home.path(), {u"--list"_qs, u"grammar"_qs, u"progress"_qs, u"--json"_qs});
+    const WordsResult r =
+            runWords(home.path(), {u"--list"_qs, u"grammar"_qs, u"progress"_qs, u"--json"_qs});
     QCOMPARE(r.status, 0);
     QCOMPARE(QJsonDocument::fromJson(r.out.toUtf8()).array().size(), 0);
 }
 
 void TstWordsProgress::badTime()
 {
-    const WordsResult r = runWords(home.path(), {u"progress"_qs, u"--at"_qs, u"2026-12-24 12:00"_qs});
+    const WordsResult r =
+            runWords(home.path(), {u"progress"_qs, u"--at"_qs, u"2026-12-24 12:00"_qs});
     QCOMPARE(r.status, 64);
     QVERIFY(r.err.contains(u"--at"_qs));
 }

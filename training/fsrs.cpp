@@ -39,11 +39,25 @@ double initialDifficulty(int grade)
     return round8(w[4] - std::exp(w[5] * (grade - 1)) + 1);
 }
 
+// Constant parts of the formulas, worked out once.
+struct Constants
+{
+    double easyDifficulty = initialDifficulty(Easy);
+    double expW8 = std::exp(w[8]);
+    double sameDayFloor = std::exp(w[17] * w[18]);
+};
+
+const Constants &constants()
+{
+    static const Constants c;
+    return c;
+}
+
 double nextDifficulty(double d, int grade)
 {
     const double delta = -w[6] * (grade - 3);
     const double damped = d + round8(delta * (10 - d) / 9);
-    const double reverted = round8(w[7] * initialDifficulty(Easy) + (1 - w[7]) * damped);
+    const double reverted = round8(w[7] * constants().easyDifficulty + (1 - w[7]) * damped);
     return std::clamp(reverted, 1.0, 10.0);
 }
 
@@ -59,7 +73,7 @@ double recallStability(double d, double s, double r, int grade)
 {
     const double hard = grade == Hard ? w[15] : 1;
     const double easy = grade == Easy ? w[16] : 1;
-    const double grow = std::exp(w[8]) * (11 - d) * std::pow(s, -w[9])
+    const double grow = constants().expW8 * (11 - d) * std::pow(s, -w[9])
                         * (std::exp(w[10] * (1 - r)) - 1) * hard * easy;
     return round8(std::clamp(s * (1 + grow), minStability, maxStability));
 }
@@ -69,7 +83,7 @@ double lapseStability(double d, double s, double r)
     const double forgot = round8(std::clamp(
             w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp(w[14] * (1 - r)),
             minStability, maxStability));
-    const double floor = round8(s / std::exp(w[17] * w[18]));
+    const double floor = round8(s / constants().sameDayFloor);
     return std::min(std::max(floor, minStability), forgot);
 }
 

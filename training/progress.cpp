@@ -16,13 +16,12 @@ Stage stageOf(const WordMemory *memory)
 
 namespace {
 
-void countWord(Progress &p, const WordMemory *m, DayClock &clock, int today)
+void countWord(Progress &p, const WordMemory *m, int today)
 {
     ++p.stages[size_t(stageOf(m))];
     if (!m)
         return;
-    const int dueDay = clock.dayOf(m->dueMs);
-    const int ahead = std::max(0, dueDay - today);
+    const int ahead = std::max(0, m->dueDay - today);
     if (ahead < Progress::forecastDays)
         ++p.forecast[size_t(ahead)];
 }
@@ -35,11 +34,16 @@ Progress progressOf(const std::vector<DueOrder::Row> &rows, const ReviewHistory 
     Progress p;
     DayClock &clock = history.clock();
     const int today = clock.dayOf(nowMs);
+    QByteArray texts;
     for (const DueOrder::Row &row : rows) {
-        const QByteArray sk = escapeText(row.sk);
-        const QByteArray en = escapeText(row.en);
-        countWord(p, history.findEscaped(Direction::SkToEn, sk, en), clock, today);
-        countWord(p, history.findEscaped(Direction::EnToSk, sk, en), clock, today);
+        texts.clear();
+        appendEscaped(texts, row.sk);
+        const qsizetype skLength = texts.size();
+        appendEscaped(texts, row.en);
+        const QByteArrayView sk = QByteArrayView(texts).first(skLength);
+        const QByteArrayView en = QByteArrayView(texts).sliced(skLength);
+        countWord(p, history.findEscaped(Direction::SkToEn, sk, en), today);
+        countWord(p, history.findEscaped(Direction::EnToSk, sk, en), today);
     }
     const auto &days = history.answersByDay();
     for (int i = 0; i < Progress::answerDays; ++i) {

@@ -30,7 +30,8 @@ QChartView *chartView(QChart *chart, const QString &name)
     chart->legend()->setAlignment(Qt::AlignRight);
     auto *view = new QChartView(chart);
     view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
+    // bars need no antialiasing, which costs most of the painting
+    view->setRenderHint(QPainter::Antialiasing, false);
     view->setMinimumHeight(180);
     return view;
 }

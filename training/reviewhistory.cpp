@@ -4,7 +4,6 @@
 #include "training/reviewhistory.h"
 
 #include <QFile>
-#include <QHashFunctions>
 
 #include <algorithm>
 #include <cstring>
@@ -15,21 +14,29 @@ namespace {
 
 constexpr qint64 againDelayMs = 10 * 60000;
 
-quint32 rowHash(QByteArrayView sk, QByteArrayView en)
-{
-    const size_t first = qHashBits(sk.data(), size_t(sk.size()), 0x5eed);
-    return quint32(qHashBits(en.data(), size_t(en.size()), first));
-}
-
+// FNV-1a over both texts, with the tab between them: short keys, hashed a
+// million times in a large history.
 } // namespace
+
+quint32 ReviewHistory::keyHash(QByteArrayView sk, QByteArrayView en)
+{
+    quint64 h = 0xcbf29ce484222325ull;
+    const auto add = [&h](QByteArrayView bytes) {
+        for (const char c : bytes)
+            h = (h ^ quint8(c)) * 0x100000001b3ull;
+    };
+    add(sk);
+    h = (h ^ quint8('\t')) * 0x100000001b3ull;
+    add(en);
+    return quint32(h ^ (h >> 32));
+}
 
 ReviewHistory::ReviewHistory()
     : table(1024, none)
 { }
 
-quint32 ReviewHistory::findRow(QByteArrayView sk, QByteArrayView en) const
+quint32 ReviewHistory::findRow(QByteArrayView sk, QByteArrayView en, quint32 hash) const
 {
-    const quint32 hash = rowHash(sk, en);
     const size_t mask = table.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const quint32 row = table[i];
@@ -59,16 +66,15 @@ void ReviewHistory::growTable()
     table.swap(bigger);
 }
 
-quint32 ReviewHistory::internRow(QByteArrayView sk, QByteArrayView en)
+quint32 ReviewHistory::internRow(QByteArrayView sk, QByteArrayView en, quint32 hash)
 {
-    const quint32 found = findRow(sk, en);
+    const quint32 found = findRow(sk, en, hash);
     if (found != none)
         return found;
     if ((rows.size() + 1) * 2 > table.size())
         growTable();
     const quint32 row = quint32(rows.size());
-    rows.push_back(
-            {quint32(keyBytes.size()), quint32(sk.size()), quint32(en.size()), rowHash(sk, en)});
+    rows.push_back({quint32(keyBytes.size()), quint32(sk.size()), quint32(en.size()), hash});
     keyBytes.append(sk.data(), size_t(sk.size()));
     keyBytes.append(en.data(), size_t(en.size()));
     current.push_back(none);
@@ -98,7 +104,11 @@ void ReviewHistory::fold(quint32 history, qint64 msUtc, int grade)
         history = mergedInto[history];
     WordMemory &m = memories[history];
     const int day = dayClock.dayOf(msUtc);
-    DayAnswers &answers = days[day];
+    if (!lastAnswers || day != lastAnswersDay) {
+        lastAnswers = &days[day];
+        lastAnswersDay = day;
+    }
+    DayAnswers &answers = *lastAnswers;
     (grade > Again ? answers.right : answers.wrong) += 1;
     if (m.reps == 0) {
         m.state = firstState(grade);
@@ -116,8 +126,13 @@ void ReviewHistory::fold(quint32 history, qint64 msUtc, int grade)
     m.lastMs = msUtc;
     m.lastDay = day;
     m.lastGrade = qint8(grade);
-    m.dueMs = grade == Again ? msUtc + againDelayMs
-                             : dayClock.startOfDay(day + intervalDays(m.state.stability));
+    if (grade == Again) {
+        m.dueMs = msUtc + againDelayMs;
+        m.dueDay = dayClock.dayOf(m.dueMs);
+    } else {
+        m.dueDay = day + intervalDays(m.state.stability);
+        m.dueMs = dayClock.startOfDay(m.dueDay);
+    }
 }
 
 // The row's histories go to the other texts; a history that is there already
@@ -155,7 +170,12 @@ const WordMemory *ReviewHistory::findEscaped(Direction direction, QByteArrayView
 
 const WordMemory *ReviewHistory::find(Direction direction, QStringView sk, QStringView en) const
 {
-    return findEscaped(direction, escapeText(sk), escapeText(en));
+    scratch.clear();
+    appendEscaped(scratch, sk);
+    const qsizetype skLength = scratch.size();
+    appendEscaped(scratch, en);
+    const QByteArrayView both(scratch);
+    return findEscaped(direction, both.first(skLength), both.sliced(skLength));
 }
 
 bool ReviewHistory::knowsRow(QStringView sk, QStringView en) const

@@ -24,6 +24,7 @@ struct WordMemory
     qint64 dueMs = 0;
     qint32 firstDay = 0;
     qint32 lastDay = 0;
+    qint32 dueDay = 0; // the day of dueMs
     qint32 reps = 0;
     qint32 lapses = 0; // "again" after the first review
     qint8 lastGrade = 0;
@@ -57,7 +58,8 @@ public:
     int skippedLines() const { return skipped; }
     int lineCount() const { return lines; }
 
-    // The word's memory, or null for a word never reviewed.
+    // The word's memory, or null for a word never reviewed. Not for two
+    // threads at once: the texts are escaped into a buffer of the history's.
     const WordMemory *find(Direction direction, QStringView sk, QStringView en) const;
     // The same by the texts' escaped forms.
     const WordMemory *findEscaped(Direction direction, QByteArrayView sk, QByteArrayView en) const;
@@ -70,6 +72,9 @@ public:
     bool knowsRow(QStringView sk, QStringView en) const;
 
     const std::unordered_map<int, DayAnswers> &answersByDay() const { return days; }
+
+    // The hash a row is found by, of its escaped texts.
+    static quint32 keyHash(QByteArrayView sk, QByteArrayView en);
     DayClock &clock() const { return dayClock; }
 
 private:
@@ -78,8 +83,16 @@ private:
     static constexpr quint32 none = 0xffffffffu;
 
     // rows by their escaped texts
-    quint32 findRow(QByteArrayView sk, QByteArrayView en) const;
-    quint32 internRow(QByteArrayView sk, QByteArrayView en);
+    quint32 findRow(QByteArrayView sk, QByteArrayView en, quint32 hash) const;
+    quint32 findRow(QByteArrayView sk, QByteArrayView en) const
+    {
+        return findRow(sk, en, keyHash(sk, en));
+    }
+    quint32 internRow(QByteArrayView sk, QByteArrayView en, quint32 hash);
+    quint32 internRow(QByteArrayView sk, QByteArrayView en)
+    {
+        return internRow(sk, en, keyHash(sk, en));
+    }
     void growTable();
     // the history of a word, made on its first review
     quint32 &slot(quint32 row, Direction direction) { return current[row * 2 + int(direction)]; }
@@ -101,7 +114,11 @@ private:
     std::vector<WordMemory> memories; // per history
     std::vector<quint32> mergedInto; // per history: itself unless merged
     std::unordered_map<int, DayAnswers> days;
+    // the day answered last, which most reviews share with the one before
+    DayAnswers *lastAnswers = nullptr;
+    int lastAnswersDay = 0;
     mutable DayClock dayClock;
+    mutable QByteArray scratch;
     int skipped = 0;
     int lines = 0;
 };

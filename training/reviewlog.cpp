@@ -21,29 +21,56 @@ QString reviewFileFor(const QString &listFile)
     return base + QStringLiteral(".reviews");
 }
 
-QByteArray escapeText(QStringView text)
+void appendEscaped(QByteArray &out, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    QByteArray out;
-    out.reserve(utf8.size() + 4);
-    for (const char c : utf8) {
-        switch (c) {
-        case '\\':
-            out.append("\\\\");
-            break;
-        case '\t':
-            out.append("\\t");
-            break;
-        case '\n':
-            out.append("\\n");
-            break;
-        case '\r':
-            out.append("\\r");
-            break;
-        default:
-            out.append(c);
+    // UTF-8 by hand: the history looks up every row of a large list by its
+    // escaped texts, and a buffer used again costs no allocation.
+    const char16_t *p = text.utf16();
+    const char16_t *end = p + text.size();
+    for (; p < end; ++p) {
+        char32_t c = *p;
+        if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1]))
+            c = QChar::surrogateToUcs4(char16_t(c), *++p);
+        else if (QChar::isSurrogate(c))
+            c = 0xfffd; // as QString::toUtf8 writes a lone surrogate
+        if (c < 0x80) {
+            switch (c) {
+            case '\\':
+                out.append("\\\\", 2);
+                break;
+            case '\t':
+                out.append("\\t", 2);
+                break;
+            case '\n':
+                out.append("\\n", 2);
+                break;
+            case '\r':
+                out.append("\\r", 2);
+                break;
+            default:
+                out.append(char(c));
+            }
+        } else if (c < 0x800) {
+            out.append(char(0xc0 | (c >> 6)));
+            out.append(char(0x80 | (c & 0x3f)));
+        } else if (c < 0x10000) {
+            out.append(char(0xe0 | (c >> 12)));
+            out.append(char(0x80 | ((c >> 6) & 0x3f)));
+            out.append(char(0x80 | (c & 0x3f)));
+        } else {
+            out.append(char(0xf0 | (c >> 18)));
+            out.append(char(0x80 | ((c >> 12) & 0x3f)));
+            out.append(char(0x80 | ((c >> 6) & 0x3f)));
+            out.append(char(0x80 | (c & 0x3f)));
         }
     }
+}
+
+QByteArray escapeText(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 4);
+    appendEscaped(out, text);
     return out;
 }
 

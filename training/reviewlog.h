@@ -38,6 +38,8 @@ QString reviewFileFor(const QString &listFile);
 // The text with \, tab, line feed and carriage return escaped, and back;
 // unescaping fails on any other escape and on a lone backslash at the end.
 QByteArray escapeText(QStringView text);
+// The same appended to `out`.
+void appendEscaped(QByteArray &out, QStringView text);
 std::optional<QString> unescapeText(QByteArrayView escaped);
 // Whether the escaped form is one that escapeText makes.
 bool isEscapedText(QByteArrayView escaped);
