@@ -201,8 +201,8 @@ void registerHistoryBenchmarks(
             continue;
         const std::string lines = std::to_string(n * reviewsPerWord);
         const std::string words = std::to_string(n);
-        timed(benchmark::RegisterBenchmark(("history-ready/" + lines).c_str(), readyBench,
-                                           workDir, n),
+        timed(benchmark::RegisterBenchmark(("history-ready/" + lines).c_str(), readyBench, workDir,
+                                           n),
               5);
         timed(benchmark::RegisterBenchmark(("due-pick/" + words).c_str(), pickBench, workDir, n),
               31);

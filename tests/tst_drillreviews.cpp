@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/dictionary.h"
+#include "app/translations.h"
 #include "domreference.h"
 #include "tablerows.h"
 #include "testsupport.h"
@@ -46,6 +47,7 @@ class TstDrillReviews : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void drillWritesFirstJudgedAnswers();
@@ -56,10 +58,23 @@ private slots:
 
 private:
     void answer(const QString &text);
+    // the text in the interface's language
+    QString text(const char *english, const char *slovakText) const
+    {
+        return QString::fromUtf8(slovak ? slovakText : english);
+    }
     std::unique_ptr<WindowFixture> fixture;
     dictionary *w = nullptr;
     qint64 now = 0;
+    bool slovak = false;
 };
+
+// TRENIVO_TEST_LANGUAGE=sk runs it with the Slovak interface.
+void TstDrillReviews::initTestCase()
+{
+    slovak = qgetenv("TRENIVO_TEST_LANGUAGE") == "sk";
+    QCOMPARE(installTranslations(), slovak);
+}
 
 void TstDrillReviews::init()
 {
@@ -91,6 +106,7 @@ void TstDrillReviews::drillWritesFirstJudgedAnswers()
     QVERIFY(fixture->showActive());
     fillWordTable(w->ui.tableWords, {{u"pes"_qs, u"dog,hound"_qs, std::nullopt, std::nullopt},
                                      {u"mačka\t"_qs, u"cat"_qs, std::nullopt, std::nullopt}});
+    QCOMPARE(w->ui.sortDue->text(), text("due", "na opakovanie"));
     QTest::mouseClick(w->ui.sortDue, Qt::LeftButton);
     QVERIFY(w->ui.sortDue->isChecked());
     QVERIFY(w->ui.lineEdit->hasFocus());
@@ -107,7 +123,7 @@ void TstDrillReviews::drillWritesFirstJudgedAnswers()
     // the first word is due ten minutes after its wrong answer
     QCOMPARE(
             w->ui.showWord->text(),
-            u"Nothing due until "_qs
+            text("Nothing due until ", "Nič na opakovanie do ")
                     + QLocale().toString(QDateTime::fromMSecsSinceEpoch(start + 4200 + 10 * minute),
                                          QLocale::ShortFormat));
     const QString path = fixture->scope().path(u"words.reviews"_qs);
@@ -204,6 +220,7 @@ void TstDrillReviews::progressWindowOnEmptyHistory()
     auto *progress = w->findChild<ProgressWindow *>();
     QVERIFY(progress);
     QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(progress->windowTitle(), text("Progress", "Pokrok"));
     QCOMPARE(progress->findChild<QLabel *>(u"progressNew"_qs)->text(), u"4"_qs);
     QCOMPARE(progress->findChild<QLabel *>(u"progressMature"_qs)->text(), u"0"_qs);
     QVERIFY(progress->findChild<QWidget *>(u"forecastChart"_qs));

@@ -17,6 +17,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "training/drillmemory.h"
 #include "wordlist/wordrow.h"
 
@@ -36,12 +38,25 @@ QChartView *chartView(QChart *chart, const QString &name)
     return view;
 }
 
+// Whole numbers at every tick: the top a multiple of the four steps.
 QValueAxis *countAxis(int largest)
 {
     auto *axis = new QValueAxis;
-    axis->setRange(0, std::max(4, largest + largest / 8 + 1));
+    const int top = std::max(4, (largest + largest / 10 + 4) / 4 * 4);
+    axis->setRange(0, top);
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setTickCount(5);
+    return axis;
+}
+
+// Bars at 0 ... count - 1, labelled at `first` and every `step` after it.
+QCategoryAxis *dayAxis(int count, int first, int step, const std::function<QString(int)> &label)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setRange(-0.5, count - 0.5);
+    for (int i = first; i < count; i += step)
+        axis->append(label(i), i);
     return axis;
 }
 
@@ -87,9 +102,9 @@ QWidget *ProgressWindow::countsRow(const Progress &progress)
     retention->setObjectName(QStringLiteral("progressRetention"));
     if (progress.recalls > 0) {
         const int percent = int(100.0 * progress.recalled / progress.recalls + 0.5);
-        retention->setText(
-                tr("Recalled in the last 30 days: %1 % of %n review(s)", nullptr, progress.recalls)
-                        .arg(percent));
+        retention->setText(tr("Recalled in the last 30 days: %1 % (reviews: %2)")
+                                   .arg(percent)
+                                   .arg(progress.recalls));
     } else {
         retention->setText(tr("Recalled in the last 30 days: no reviews yet"));
     }
@@ -100,20 +115,20 @@ QWidget *ProgressWindow::countsRow(const Progress &progress)
 QWidget *ProgressWindow::forecastChart(const Progress &progress)
 {
     auto *due = new QBarSet(tr("Due"));
-    QStringList days;
     int largest = 0;
     for (int i = 0; i < Progress::forecastDays; ++i) {
         *due << progress.forecast[size_t(i)];
         largest = std::max(largest, progress.forecast[size_t(i)]);
-        days << (i == 0 ? tr("today") : QStringLiteral("+%1").arg(i));
     }
     auto *series = new QBarSeries;
     series->append(due);
     auto *chart = new QChart;
     chart->setTitle(tr("Due in the next 30 days"));
     chart->addSeries(series);
-    auto *x = new QBarCategoryAxis;
-    x->append(days);
+    chart->legend()->hide();
+    QCategoryAxis *x = dayAxis(Progress::forecastDays, 0, 5, [this](int i) {
+        return i == 0 ? tr("today") : QStringLiteral("+%1").arg(i);
+    });
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     QValueAxis *y = countAxis(largest);
@@ -141,15 +156,12 @@ QWidget *ProgressWindow::answersChart(const Progress &progress)
     auto *chart = new QChart;
     chart->setTitle(tr("Answers in the last 90 days"));
     chart->addSeries(series);
-    // the bars stand at 0 ... 89, today last; labels every 15 days
-    auto *x = new QCategoryAxis;
-    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    x->setRange(-0.5, Progress::answerDays - 0.5);
-    for (int ago = Progress::answerDays - 1; ago >= 0; ago -= 15) {
-        const int at = Progress::answerDays - 1 - ago;
-        x->append(ago == 0 ? tr("today") : tr("%n day(s) ago", nullptr, ago), at);
-    }
-    x->append(tr("today"), Progress::answerDays - 1);
+    // today last, labelled every 15 days back from it
+    constexpr int days = Progress::answerDays;
+    QCategoryAxis *x = dayAxis(days, (days - 1) % 15, 15, [this](int i) {
+        const int ago = days - 1 - i;
+        return ago == 0 ? tr("today") : tr("%1 days ago").arg(ago);
+    });
     chart->addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     QValueAxis *y = countAxis(largest);

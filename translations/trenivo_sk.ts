@@ -391,14 +391,6 @@
         <source>Mature</source>
         <translation>Zrelé</translation>
     </message>
-    <message numerus="yes">
-        <source>Recalled in the last 30 days: %1 % of %n review(s)</source>
-        <translation>
-            <numerusform>Zapamätané za posledných 30 dní: %1 % z %n opakovania</numerusform>
-            <numerusform>Zapamätané za posledných 30 dní: %1 % z %n opakovaní</numerusform>
-            <numerusform>Zapamätané za posledných 30 dní: %1 % z %n opakovaní</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Recalled in the last 30 days: no reviews yet</source>
         <translation>Zapamätané za posledných 30 dní: zatiaľ žiadne opakovania</translation>
@@ -427,13 +419,13 @@
         <source>Answers in the last 90 days</source>
         <translation>Odpovede za posledných 90 dní</translation>
     </message>
-    <message numerus="yes">
-        <source>%n day(s) ago</source>
-        <translation>
-            <numerusform>pred %n dňom</numerusform>
-            <numerusform>pred %n dňami</numerusform>
-            <numerusform>pred %n dňami</numerusform>
-        </translation>
+    <message>
+        <source>Recalled in the last 30 days: %1 % (reviews: %2)</source>
+        <translation>Zapamätané za posledných 30 dní: %1 % (opakovaní: %2)</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>pred %1 dňami</translation>
     </message>
 </context>
 <context>
