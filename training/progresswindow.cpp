@@ -126,7 +126,7 @@ QWidget *ProgressWindow::forecastChart(const Progress &progress)
     chart->setTitle(tr("Due in the next 30 days"));
     chart->addSeries(series);
     chart->legend()->hide();
-    QCategoryAxis *x = dayAxis(Progress::forecastDays, 0, 5, [this](int i) {
+    QCategoryAxis *x = dayAxis(Progress::forecastDays, 0, 5, [](int i) {
         return i == 0 ? tr("today") : QStringLiteral("+%1").arg(i);
     });
     chart->addAxis(x, Qt::AlignBottom);
@@ -158,7 +158,7 @@ QWidget *ProgressWindow::answersChart(const Progress &progress)
     chart->addSeries(series);
     // today last, labelled every 15 days back from it
     constexpr int days = Progress::answerDays;
-    QCategoryAxis *x = dayAxis(days, (days - 1) % 15, 15, [this](int i) {
+    QCategoryAxis *x = dayAxis(days, (days - 1) % 15, 15, [](int i) {
         const int ago = days - 1 - i;
         return ago == 0 ? tr("today") : tr("%1 days ago").arg(ago);
     });
