@@ -74,7 +74,7 @@ test-asan: deps
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence tst_parts \
-	tst_fileequivalence
+	tst_fileequivalence tst_reviewlog tst_drillreviews
 test-tsan: deps
 	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
