@@ -35,6 +35,7 @@
 #include "app/dictionary.h"
 #include "bench/historybench.h"
 #include "bench/listgen.h"
+#include "bench/wordsbench.h"
 #include "platform/freedmemory.h"
 #include "wordlist/encodings.h"
 #include "wordlist/wordlistfile.h"
@@ -767,6 +768,7 @@ int main(int argc, char *argv[])
     }
     timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);
     bench::registerHistoryBenchmarks(workDir, sizes, timed);
+    bench::registerImportBenchmarks(sizes, workDir);
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

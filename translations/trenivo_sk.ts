@@ -447,6 +447,22 @@
         <translation>Zvukový súbor (*.wav);;Všetky súbory (*)</translation>
     </message>
     <message>
+        <source>Save as UTF-8</source>
+        <translation>Uložiť ako UTF-8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2 / %3) holds letters that %4 cannot hold; they would be saved as &quot;?&quot;.
+
+Save the list in UTF-8?</source>
+        <translation>Riadok %1 (%2 / %3) obsahuje písmená, ktoré %4 nedokáže uložiť; uložili by sa ako „?“.
+
+Uložiť zoznam v UTF-8?</translation>
+    </message>
+    <message>
         <source>Nothing due until %1</source>
         <translation>Nič na opakovanie do %1</translation>
     </message>

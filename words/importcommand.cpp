@@ -3,24 +3,12 @@
 
 // trenivo-words import: the rows of other programs' files appended to the list.
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSet>
-#include <QTemporaryDir>
-
 #include <memory>
 #include <optional>
-#include <vector>
 
-#include "wordlist/soundfile.h"
-#include "wordlist/soundname.h"
-#include "words/ankitext.h"
-#include "words/apkg.h"
 #include "words/commandsupport.h"
-#include "words/delimited.h"
-#include "words/kvtml.h"
-
-using wordlist::WordRow;
+#include "words/importer.h"
+#include "words/textinput.h"
 
 namespace words {
 
@@ -39,6 +27,139 @@ std::optional<ColumnChoice> columnChoice(const QString &value)
     return choice;
 }
 
+// The separator --separator names: the character itself, or "tab".
+QChar separatorFor(const QString &value)
+{
+    if (value.compare(QLatin1String("tab"), Qt::CaseInsensitive) == 0 || value == u"\\t")
+        return QChar(u'\t');
+    if (value.size() == 1 && QStringView(u",;\t|").contains(value.front()))
+        return value.front();
+    return QChar();
+}
+
+// --separator and --input-encoding into `options`; false after saying what
+// they take.
+bool fileOptions(const QCommandLineParser &parser, const QCommandLineOption &separator,
+                 const QCommandLineOption &inputEncoding, ImportOptions &options)
+{
+    if (parser.isSet(separator)) {
+        options.separator = separatorFor(parser.value(separator));
+        if (options.separator.isNull()) {
+            complain(QStringLiteral("--separator takes \",\", \";\", tab or \"|\""));
+            return false;
+        }
+    }
+    if (parser.isSet(inputEncoding)) {
+        options.inputEncoding = parser.value(inputEncoding);
+        if (!inputEncodingFor(options.inputEncoding)) {
+            complain(QStringLiteral("unknown encoding \"%1\": --input-encoding takes %2")
+                             .arg(options.inputEncoding, inputEncodingNames()));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The options of import beyond those every command takes.
+struct ImportCommandOptions
+{
+    const QCommandLineOption format{QStringLiteral("format"),
+                                    QStringLiteral("The files' format: csv, tsv, kvtml, anki "
+                                                   "(Anki's text export) or apkg (an Anki "
+                                                   "package or collection). By default from "
+                                                   "the extension: .csv, .tsv, .kvtml, .txt, "
+                                                   ".apkg, .colpkg."),
+                                    QStringLiteral("format")};
+    const QCommandLineOption columns{
+            QStringLiteral("columns"),
+            QStringLiteral("Where the Slovak and the English words are, as two numbers that "
+                           "count from 1 in every format (in KVTML 2 files 1 is the first "
+                           "identifier, in KVTML 1 files the <o> and 2 the first <t>) or two "
+                           "names: KVTML locales (default sk,en), the column names of a CSV, "
+                           "TSV or Anki text header, the field names of a package (default: "
+                           "the fields whose names say Slovak and English, else 1,2)."),
+            QStringLiteral("SLOVAK,ENGLISH")};
+    const QCommandLineOption lesson{QStringLiteral("lesson"),
+                                    QStringLiteral("KVTML: only the entries of this lesson (and "
+                                                   "of the lessons inside it)."),
+                                    QStringLiteral("name")};
+    const QCommandLineOption media{QStringLiteral("media"),
+                                   QStringLiteral("Where the sound files of CSV, TSV and Anki "
+                                                  "text files are (default: the file's own "
+                                                  "directory, or FILE_media beside it)."),
+                                   QStringLiteral("dir")};
+    const QCommandLineOption encoding{QStringLiteral("encoding"),
+                                      QStringLiteral("Writes the list in this encoding: utf8, "
+                                                     "windows-1250 or iso8859-2 (default: the "
+                                                     "list's own)."),
+                                      QStringLiteral("name")};
+    const QCommandLineOption separator{
+            QStringLiteral("separator"),
+            QStringLiteral("CSV and TSV: the character between the fields: \",\", \";\", "
+                           "tab or \"|\" (default: the one that splits each of the first "
+                           "lines into the same number of fields; tab for TSV)."),
+            QStringLiteral("char")};
+    const QCommandLineOption inputEncoding{
+            QStringLiteral("input-encoding"),
+            QStringLiteral("CSV and TSV: the files' encoding: %1 (default utf-8; a "
+                           "byte-order mark decides by itself).")
+                    .arg(inputEncodingNames()),
+            QStringLiteral("name")};
+    const QCommandLineOption deck{QStringLiteral("deck"),
+                                  QStringLiteral("Anki package: only the notes of this deck "
+                                                 "(and of the decks inside it)."),
+                                  QStringLiteral("name")};
+    const QCommandLineOption notetype{QStringLiteral("notetype"),
+                                      QStringLiteral("Anki package: only the notes of this note "
+                                                     "type."),
+                                      QStringLiteral("name")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.addOptions({format, columns, lesson, media, encoding, separator, inputEncoding, deck,
+                           notetype});
+    }
+};
+
+// Says what the import did and saves the list when it changed; the exit
+// status.
+int reportAndSave(const Context &context, const StoredList &list, const ImportOptions &options,
+                  const ImportResult &result)
+{
+    for (const QString &problem : result.problems)
+        complain(problem);
+    if (!result.done()) {
+        const QStringList lines = result.error.split(u'\n');
+        complain(lines.first());
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            err() << lines[i] << Qt::endl;
+        if (result.outcome == ImportResult::Unencodable) {
+            complain(QStringLiteral("nothing was imported; use --encoding utf8 to write the list "
+                                    "in UTF-8"));
+            return Failure;
+        }
+        if (result.outcome == ImportResult::UnknownFormat)
+            return UsageError;
+        if (result.outcome == ImportResult::Missing)
+            return Failure;
+        complain(QStringLiteral("nothing was imported"));
+        return Failure;
+    }
+    if (result.added > 0 || !list.exists || options.encodingName != list.encodingName) {
+        QString error;
+        if (!saveList(context.paths, result.rows, options.encodingName, error)) {
+            complain(error);
+            return Failure;
+        }
+    }
+    say(QStringLiteral("imported %1 rows into %2, %3 sounds copied%4")
+                .arg(result.added)
+                .arg(context.listName())
+                .arg(result.soundsCopied)
+                .arg(result.skippedText()));
+    return Success;
+}
+
 } // namespace
 
 int importFiles(Context context, const QStringList &arguments)
@@ -48,34 +169,8 @@ int importFiles(Context context, const QStringList &arguments)
                                      "sounds they name into the sound directory. Rows already in "
                                      "the list (the same Slovak and English text) are skipped."),
                       QStringLiteral("FILE..."));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("The files' format: csv, tsv, kvtml, anki "
-                                                   "(Anki's text export) or apkg (an Anki "
-                                                   "package). By default from the extension: "
-                                                   ".csv, .tsv, .kvtml, .txt, .apkg."),
-                                    QStringLiteral("format"));
-    const QCommandLineOption columns(
-            QStringLiteral("columns"),
-            QStringLiteral("Where the Slovak and the English words are: for KVTML two locales "
-                           "or identifier numbers (default sk,en); for CSV, TSV and Anki text "
-                           "two column names or numbers from 1; for a package two field "
-                           "numbers (default 1,2)."),
-            QStringLiteral("SLOVAK,ENGLISH"));
-    const QCommandLineOption lesson(QStringLiteral("lesson"),
-                                    QStringLiteral("KVTML: only the entries of this lesson (and "
-                                                   "of the lessons inside it)."),
-                                    QStringLiteral("name"));
-    const QCommandLineOption media(QStringLiteral("media"),
-                                   QStringLiteral("Where the sound files of CSV, TSV and Anki "
-                                                  "text files are (default: the file's own "
-                                                  "directory, or FILE_media beside it)."),
-                                   QStringLiteral("dir"));
-    const QCommandLineOption encoding(QStringLiteral("encoding"),
-                                      QStringLiteral("Writes the list in this encoding: utf8, "
-                                                     "windows-1250 or iso8859-2 (default: the "
-                                                     "list's own)."),
-                                      QStringLiteral("name"));
-    cmd.parser.addOptions({format, columns, lesson, media, encoding});
+    const ImportCommandOptions o;
+    o.addTo(cmd.parser);
     cmd.parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("Files to import."),
                                      QStringLiteral("FILE..."));
     int status = Success;
@@ -86,26 +181,30 @@ int importFiles(Context context, const QStringList &arguments)
         complain(QStringLiteral("import needs at least one FILE"));
         return UsageError;
     }
-    const std::optional<ColumnChoice> choice = columnChoice(cmd.parser.value(columns));
+    const std::optional<ColumnChoice> choice = columnChoice(cmd.parser.value(o.columns));
     if (!choice) {
         complain(QStringLiteral("--columns takes two names or numbers: SLOVAK,ENGLISH"));
         return UsageError;
     }
     QString encodingName;
-    if (cmd.parser.isSet(encoding)) {
-        encodingName = programEncodingName(cmd.parser.value(encoding));
+    if (cmd.parser.isSet(o.encoding)) {
+        encodingName = programEncodingName(cmd.parser.value(o.encoding));
         if (encodingName.isEmpty()) {
             complain(QStringLiteral("--encoding takes utf8, windows-1250 or iso8859-2"));
             return UsageError;
         }
     }
     // An extension names its format too: "tab" is tsv, "txt" Anki text.
-    const QString given = cmd.parser.value(format).toLower();
+    const QString given = cmd.parser.value(o.format).toLower();
     const QString formatName = given == u"anki" ? given : formatFor(QStringLiteral("x.") + given);
     if (!given.isEmpty() && formatName.isEmpty()) {
         complain(QStringLiteral("unknown format \"%1\"").arg(given));
         return UsageError;
     }
+
+    ImportOptions options;
+    if (!fileOptions(cmd.parser, o.separator, o.inputEncoding, options))
+        return UsageError;
 
     const std::unique_ptr<wordlist::UserLock> lock = lockList(context.paths, status);
     if (!lock)
@@ -113,167 +212,15 @@ int importFiles(Context context, const QStringList &arguments)
     StoredList list;
     if (!readList(context, list))
         return Failure;
-    if (encodingName.isEmpty())
-        encodingName = list.encodingName;
-
-    // Every file is read before anything is written.
-    std::vector<std::unique_ptr<QTemporaryDir>> unpacked;
-    QList<SourceRow> incoming;
-    for (const QString &file : files) {
-        const QString kind = formatName.isEmpty() ? formatFor(file) : formatName;
-        if (kind.isEmpty()) {
-            complain(QStringLiteral("%1: cannot tell the format from the name; give --format")
-                             .arg(file));
-            return UsageError;
-        }
-        if (!QFileInfo(file).isFile()) {
-            complain(QStringLiteral("%1: no such file").arg(file));
-            return Failure;
-        }
-        QString mediaDir = cmd.parser.value(media);
-        if (mediaDir.isEmpty() && kind == u"anki") {
-            const QFileInfo info(file);
-            const QString beside = info.absolutePath() + u'/' + mediaFolderName(info);
-            if (QFileInfo(beside).isDir())
-                mediaDir = beside;
-        }
-        SourceFile source;
-        if (kind == u"csv" || kind == u"tsv") {
-            source = readCsvFile(file, kind == u"csv" ? QChar(u',') : QChar(u'\t'), *choice,
-                                 mediaDir);
-        } else if (kind == u"kvtml") {
-            source = readKvtmlFile(file, *choice, cmd.parser.value(lesson));
-        } else if (kind == u"anki") {
-            source = readAnkiTextFile(file, *choice, mediaDir);
-        } else {
-            unpacked.push_back(std::make_unique<QTemporaryDir>());
-            source = readApkgFile(file, *choice, unpacked.back()->path());
-        }
-        for (const QString &warning : source.warnings)
-            complain(warning);
-        if (!source.error.isEmpty()) {
-            complain(source.error);
-            complain(QStringLiteral("nothing was imported"));
-            return Failure;
-        }
-        incoming += source.rows;
-    }
-
-    QSet<QString> known;
-    for (const WordRow &row : list.rows)
-        known.insert(pairKey(cellText(row, WordRow::Slovak), cellText(row, WordRow::English)));
-    int duplicates = 0;
-    int empty = 0;
-    int unwritable = 0;
-    QStringList encodingProblems;
-    QList<SourceRow> accepted;
-    for (SourceRow &row : incoming) {
-        if (row.slovak.trimmed().isEmpty() && row.english.trimmed().isEmpty()) {
-            ++empty;
-            continue;
-        }
-        const QString bad = notXmlCharacters(row.slovak + row.english);
-        if (!bad.isEmpty()) {
-            QStringList codes;
-            for (const QChar c : bad)
-                codes << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-            complain(QStringLiteral("%1: left out, it holds characters a list file cannot "
-                                    "hold (%2)")
-                             .arg(row.origin, codes.join(QStringLiteral(", "))));
-            ++unwritable;
-            continue;
-        }
-        const QString key = pairKey(row.slovak, row.english);
-        if (known.contains(key)) {
-            ++duplicates;
-            continue;
-        }
-        known.insert(key);
-        const QString sounds =
-                wordlist::soundNameFor(row.slovakSound) + wordlist::soundNameFor(row.englishSound);
-        const QString missing = unencodable(row.slovak + row.english + sounds, encodingName);
-        if (!missing.isEmpty())
-            encodingProblems << QStringLiteral("  %1 (%2 / %3): %4")
-                                        .arg(row.origin, quoted(row.slovak), quoted(row.english),
-                                             missing);
-        accepted << row;
-    }
-    if (!encodingProblems.isEmpty()) {
-        complain(QStringLiteral("the list is written in %1, which cannot hold characters of "
-                                "these rows:")
-                         .arg(encodingName));
-        for (const QString &line : encodingProblems)
-            err() << line << Qt::endl;
-        complain(QStringLiteral("nothing was imported; use --encoding utf8 to write the list in "
-                                "UTF-8"));
-        return Failure;
-    }
-
-    // The sounds go in first: a list that is saved names only files that are there.
-    int copied = 0;
-    const auto placeSound = [&](const SourceRow &row, const QString &source,
-                                std::optional<QString> &cell) {
-        if (source.isEmpty())
-            return;
-        const QString name = wordlist::soundNameFor(source);
-        if (!QFileInfo(source).isFile()) {
-            complain(QStringLiteral("%1: the sound %2 is not there; the row comes without it")
-                             .arg(row.origin, source));
-            return;
-        }
-        if (!isBareSoundName(name) || name.isEmpty()) {
-            complain(QStringLiteral("%1: the sound name %2 cannot be used; the row comes "
-                                    "without it")
-                             .arg(row.origin, quoted(name)));
-            return;
-        }
-        QDir().mkpath(context.paths.soundDir);
-        const QString target = context.paths.soundDir + name;
-        if (QFileInfo::exists(target)) {
-            if (!sameContents(source, target))
-                complain(QStringLiteral("%1: a different %2 is already in the sound directory; "
-                                        "it stays, and the row names it")
-                                 .arg(row.origin, name));
-        } else if (wordlist::copyIntoSoundDir(source, context.paths.soundDir)) {
-            ++copied;
-        } else {
-            complain(QStringLiteral("%1: cannot copy the sound %2; the row comes without it")
-                             .arg(row.origin, source));
-            return;
-        }
-        cell = name;
-    };
-    QList<WordRow> rows = list.rows;
-    for (const SourceRow &row : accepted) {
-        WordRow r;
-        r.cells[WordRow::Slovak] = row.slovak;
-        r.cells[WordRow::English] = row.english;
-        placeSound(row, row.slovakSound, r.cells[WordRow::SlovakSound]);
-        placeSound(row, row.englishSound, r.cells[WordRow::EnglishSound]);
-        rows << r;
-    }
-    if (!accepted.isEmpty() || !list.exists || encodingName != list.encodingName) {
-        QString error;
-        if (!saveList(context.paths, rows, encodingName, error)) {
-            complain(error);
-            return Failure;
-        }
-    }
-    QStringList skipped;
-    if (duplicates)
-        skipped << QStringLiteral("%1 already in the list").arg(duplicates);
-    if (empty)
-        skipped << QStringLiteral("%1 empty").arg(empty);
-    if (unwritable)
-        skipped << QStringLiteral("%1 with characters a list cannot hold").arg(unwritable);
-    say(QStringLiteral("imported %1 rows into %2, %3 sounds copied%4")
-                .arg(accepted.size())
-                .arg(context.listName())
-                .arg(copied)
-                .arg(skipped.isEmpty()
-                             ? QString()
-                             : QStringLiteral("; skipped ") + skipped.join(QStringLiteral(", "))));
-    return Success;
+    options.format = formatName;
+    options.columns = *choice;
+    options.lesson = cmd.parser.value(o.lesson);
+    options.mediaDir = cmd.parser.value(o.media);
+    options.deck = cmd.parser.value(o.deck);
+    options.notetype = cmd.parser.value(o.notetype);
+    options.encodingName = encodingName.isEmpty() ? list.encodingName : encodingName;
+    options.soundDir = context.paths.soundDir;
+    return reportAndSave(context, list, options, importRows(files, options, list.rows));
 }
 
 } // namespace words

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
+
+#include <cstdio>
 
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
 namespace words {
@@ -36,39 +38,16 @@ ListPaths listPaths(ListKind kind)
 QString programEncodingName(QStringView name)
 {
     const std::optional<wordlist::Encoding> encoding = wordlist::encodingForName(name);
-    if (!encoding)
-        return QString();
-    switch (*encoding) {
-    case wordlist::Encoding::Cp1250:
-        return QStringLiteral("windows-1250");
-    case wordlist::Encoding::Iso8859_2:
-        return QStringLiteral("iso8859-2");
-    case wordlist::Encoding::Utf8:
-        break;
-    }
-    return QStringLiteral("utf8");
+    return encoding ? wordlist::encodingName(*encoding) : QString();
 }
-
-namespace {
-
-// The name the program's encoding box gives the encoding a file declares.
-QString encodingNameOf(const QByteArray &bytes)
-{
-    static const QRegularExpression declaration(
-            QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
-    const QRegularExpressionMatch m =
-            declaration.match(QString::fromLatin1(bytes.left(qMin<qsizetype>(bytes.size(), 1024))));
-    const QString name = m.hasMatch() ? programEncodingName(m.capturedView(2)) : QString();
-    return name.isEmpty() ? QStringLiteral("utf8") : name;
-}
-
-} // namespace
 
 bool loadList(const QString &path, StoredList &list, QString &error)
 {
     list = StoredList();
     if (!QFileInfo::exists(path)) {
         list.encodingName = QStringLiteral("windows-1250");
+        // a list another program makes meanwhile is kept, not replaced
+        wordlist::rememberListFile(path, QByteArray());
         return true;
     }
     QFile file(path);
@@ -77,6 +56,8 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // what a save compares the file with, to keep another program's change
+    wordlist::rememberListFile(path, bytes);
     wordlist::ReadResult result = wordlist::readWordList(bytes);
     if (!result.ok) {
         error = QStringLiteral("%1 cannot be read: %2 (line %3, column %4); it is left as it is")
@@ -86,7 +67,7 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         return false;
     }
     list.rows = std::move(result.rows);
-    list.encodingName = encodingNameOf(bytes);
+    list.encodingName = wordlist::declaredEncodingName(bytes);
     list.exists = true;
     return true;
 }
@@ -98,13 +79,27 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return false;
     }
+    // What another program made of the list since it was read is kept, as
+    // the program keeps it: before the save, and what lands during it.
+    wordlist::keepIfChangedElsewhere(paths.file);
     if (QFileInfo::exists(paths.file))
         wordlist::replaceBackup(paths.file, paths.backup);
     const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
-    if (!wordlist::writeListFile(paths.file, bytes)) {
+    const bool written = wordlist::writeListFile(paths.file, bytes);
+    const QStringList kept = wordlist::takeCopiesKeptNow();
+    // the window names them at its next start as well
+    wordlist::noteKeptCopiesForNextStart(kept);
+    for (const QString &copy : kept)
+        std::fprintf(stderr,
+                     "trenivo-words: %s was changed by another program; that version is kept "
+                     "as %s\n",
+                     qPrintable(QDir::toNativeSeparators(paths.file)),
+                     qPrintable(QDir::toNativeSeparators(copy)));
+    if (!written) {
         error = QStringLiteral("cannot write %1").arg(paths.file);
         return false;
     }
+    wordlist::rememberListFile(paths.file, bytes);
     return true;
 }
 
@@ -140,8 +135,13 @@ std::unique_ptr<wordlist::UserLock> takeListLock(const ListPaths &paths, QString
 QString unencodable(const QString &text, const QString &encodingName)
 {
     const std::optional<wordlist::Encoding> e = wordlist::encodingForName(encodingName);
+    return e ? unencodable(text, *e) : QString();
+}
+
+QString unencodable(const QString &text, wordlist::Encoding encoding)
+{
     QString found;
-    if (!e || *e == wordlist::Encoding::Utf8)
+    if (encoding == wordlist::Encoding::Utf8)
         return found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -150,7 +150,8 @@ QString unencodable(const QString &text, const QString &encodingName)
             if (!found.contains(pair))
                 found += pair;
             ++i;
-        } else if (c.unicode() >= 0x80 && wordlist::encodeSingleByte(c.unicode(), *e) == '?') {
+        } else if (c.unicode() >= 0x80
+                   && wordlist::encodeSingleByte(c.unicode(), encoding) == '?') {
             if (!found.contains(c))
                 found += c;
         }
