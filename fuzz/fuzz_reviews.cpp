@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!parsed || parsed->kind != ReviewLine::Review)
             continue;
         const WordMemory *m = history.findEscaped(parsed->direction, parsed->sk, parsed->en);
-        if (m && (m->reps < 1 || !(m->state.stability >= 0.001 && m->state.stability <= 36500)
-                  || !(m->state.difficulty >= 1 && m->state.difficulty <= 10)))
+        if (m
+            && (m->reps < 1 || !(m->state.stability >= 0.001 && m->state.stability <= 36500)
+                || !(m->state.difficulty >= 1 && m->state.difficulty <= 10)))
             std::abort();
         if (formatTime(parsed->msUtc).size() != 24
             || parseTime(formatTime(parsed->msUtc)) != parsed->msUtc)
