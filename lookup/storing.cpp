@@ -100,9 +100,8 @@ void dictionary::saveDodwnloadedFile(QString files)
     soundColumn = ui.tableWords->currentColumn();
     const QString name = soundFileInfo.fileName();
     const auto refuse = [&] {
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Cannot copy sound file!\n%1").arg(files),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Sound selection"),
+                             tr("Cannot copy sound file!\n%1").arg(files), QMessageBox::Ok);
     };
     // "." and ".." would name the sound directory or its parent
     if (name.isEmpty() || !isBareSoundName(name)) {
@@ -118,7 +117,7 @@ void dictionary::saveDodwnloadedFile(QString files)
         refuse();
         return;
     }
-    ui.SoundLabel->setText(QStringLiteral("available"));
+    ui.SoundLabel->setText(tr("available"));
     saveWords();
 }
 

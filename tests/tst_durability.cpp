@@ -112,7 +112,7 @@ private:
 void TstDurability::initTestCase()
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps");
+    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps test");
     m_dir = m_tmp.path() + QStringLiteral("/dictionary/");
     QVERIFY(writeFile(m_dir + QStringLiteral("words.xml"), oneRow));
     QVERIFY(QDir().mkpath(m_dir + QStringLiteral("sound")));

@@ -88,7 +88,7 @@ void dictionary::on_GoButton_clicked()
     QTableWidget *table = ui.tableWords;
     const int rows = table->rowCount();
     if (rows < 1) {
-        ui.showWord->setText(QStringLiteral("Dictionary is empty"));
+        ui.showWord->setText(tr("Dictionary is empty"));
     } else {
         const int row = nextWordIndex(rows);
         const Direction dir = currentDirection(ui);

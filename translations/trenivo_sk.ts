@@ -14,7 +14,7 @@
     </message>
     <message>
         <source>Testing</source>
-        <translation>Skúšanie</translation>
+        <translation>Poradie</translation>
     </message>
     <message>
         <source>Training words are selected abecedarian</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Language</source>
-        <translation>Jazyk</translation>
+        <translation>Smer</translation>
     </message>
     <message>
         <source>Training from English to Slovak</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Nulovať</translation>
+        <translation>Vynulovať</translation>
     </message>
     <message>
         <source>Play viewed word</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Play</source>
-        <translation>Hraj</translation>
+        <translation>Hrať</translation>
     </message>
     <message>
         <source>Go to next word</source>
@@ -146,15 +146,15 @@
     </message>
     <message>
         <source>no selection</source>
-        <translation>no selection</translation>
+        <translation>nie je vybraté</translation>
     </message>
     <message>
         <source>Delete selected sound in dictioanry</source>
-        <translation>Odstrániť zvuk vybraného slova zo slovníka</translation>
+        <translation>Zrušiť priradenie zvuku k vybranému slovu (súbor zostane)</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation>Zmaž</translation>
+        <translation>Zrušiť</translation>
     </message>
     <message>
         <source>Play selected sound of word</source>
@@ -182,11 +182,11 @@
     </message>
     <message>
         <source>Start play all</source>
-        <translation>Start play all</translation>
+        <translation>Prehrať všetko</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation>Hľadanie</translation>
+        <translation>Hľadať</translation>
     </message>
     <message>
         <source>Search for word in dictionary</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>Proxy settings</source>
-        <translation>Nastavenie proxy</translation>
+        <translation>Použiť proxy server</translation>
     </message>
     <message>
         <source>Proxy:</source>
@@ -322,7 +322,7 @@
     <name>HttpWindow</name>
     <message>
         <source>Downloading ...</source>
-        <translation>Sťahuje sa ...</translation>
+        <translation>Sťahuje sa…</translation>
     </message>
     <message>
         <source>Download false!</source>
@@ -363,6 +363,26 @@
     <message>
         <source>Download canceled.</source>
         <translation>Sťahovanie bolo zrušené.</translation>
+    </message>
+    <message>
+        <source>Using proxy %1</source>
+        <translation>Používa sa proxy %1</translation>
+    </message>
+    <message>
+        <source>Download wav file finished.</source>
+        <translation>Súbor WAV je stiahnutý.</translation>
+    </message>
+    <message>
+        <source>Found wav url.</source>
+        <translation>Adresa súboru WAV sa našla.</translation>
+    </message>
+    <message>
+        <source>word not found</source>
+        <translation>slovo sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Finding new url.</source>
+        <translation>Hľadá sa nová adresa.</translation>
     </message>
 </context>
 <context>
@@ -447,6 +467,88 @@
         <translation>Zvukový súbor (*.wav);;Všetky súbory (*)</translation>
     </message>
     <message>
+        <source>Sound selection</source>
+        <translation>Výber zvuku</translation>
+    </message>
+    <message>
+        <source>Select word item!</source>
+        <translation>Vyberte slovo!</translation>
+    </message>
+    <message>
+        <source>dictionary</source>
+        <translation>Slovník</translation>
+    </message>
+    <message>
+        <source>When the program was last closed, the list could not be saved. The table was kept in:
+%1</source>
+        <translation>Keď bol program naposledy zatvorený, zoznam sa nepodarilo uložiť. Tabuľka sa uchovala v:
+%1</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to
+%1
+
+%2</source>
+        <translation>Zoznam sa nepodarilo uložiť do
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>no selection</source>
+        <translation>nie je vybraté</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Slovník</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected row?
+</source>
+        <translation>Naozaj chcete zmazať vybraný riadok?
+</translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation>má zvuk</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>bez zvuku</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected sound item?
+</source>
+        <translation>Naozaj chcete odobrať zvuk slova?
+</translation>
+    </message>
+    <message>
+        <source>Dictionary is empty</source>
+        <translation>Slovník je prázdny</translation>
+    </message>
+    <message>
+        <source>Stop play all</source>
+        <translation>Zastaviť</translation>
+    </message>
+    <message>
+        <source>Cannot copy sound file!
+%1</source>
+        <translation>Zvukový súbor sa nedá skopírovať!
+%1</translation>
+    </message>
+    <message>
+        <source>XML parsing error: %1 row: %2 column: %3
+ The data will be deleted in a XML file after saving it.
+ You close the application and check a XML file before!</source>
+        <translation>Chyba v súbore XML: %1 riadok: %2 stĺpec: %3
+ Po uložení sa údaje v súbore XML vymažú.
+ Zatvorte aplikáciu a najprv súbor XML skontrolujte!</translation>
+    </message>
+    <message>
+        <source>Start play all</source>
+        <translation>Prehrať všetko</translation>
+    </message>
+    <message>
         <source>Save as UTF-8</source>
         <translation>Uložiť ako UTF-8</translation>
     </message>
@@ -461,6 +563,10 @@ Save the list in UTF-8?</source>
         <translation>Riadok %1 (%2 / %3) obsahuje písmená, ktoré %4 nedokáže uložiť; uložili by sa ako „?“.
 
 Uložiť zoznam v UTF-8?</translation>
+    </message>
+    <message>
+        <source>Another program changed the list; its version is kept in %1</source>
+        <translation>Iný program zoznam zmenil; jeho verzia je uchovaná v %1</translation>
     </message>
     <message>
         <source>Nothing due until %1</source>
