@@ -82,6 +82,7 @@ dictionary::dictionary(QWidget *parent)
     // Made now, so that it is ready for the first keystroke.
     CellSearch::of(ui.tableWords);
     FileDrop::install(this);
+    setUpDrillMemory();
 
     playing = false;
     playOffset = 0;

@@ -39,7 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the fonts the windows are laid out for, the voices of the spoken words, and
 # Qt's own Slovak texts (standard buttons, the file dialog) for the Slovak interface
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data, qt6-translations-l10n")
+# the charts of the Progress window too (dpkg-shlibdeps finds them as well)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data, qt6-translations-l10n, libqt6charts6")
 # the long description below the summary
 set(CPACK_PACKAGE_DESCRIPTION "\
 Trenivo keeps a list of Slovak-English word pairs, each word optionally

@@ -75,7 +75,14 @@ void dictionary::setDownloadedTranslation(QString text)
     const int row = ui.tableWords->currentRow();
     if (row < 0)
         return;
-    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, wordlist::newCell(text));
+    const QTableWidgetItem *old = ui.tableWords->item(row, wordlist::WordRow::Slovak);
+    const QTableWidgetItem *english = ui.tableWords->item(row, wordlist::WordRow::English);
+    const QString oldSk = old ? old->text() : QString();
+    const QString oldEn = english ? english->text() : QString();
+    QTableWidgetItem *cell = wordlist::newCell(text);
+    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, cell);
+    // the row may have moved in a sorted table
+    noteRowEdited(ui.tableWords->row(cell), oldSk, oldEn);
 }
 
 void dictionary::saveDodwnloadedFile(QString files)

@@ -216,6 +216,26 @@
         <source>Save</source>
         <translation>Uložiť</translation>
     </message>
+    <message>
+        <source>Training words are selected when they are due for review</source>
+        <translation>Slová na tréning sa vyberajú, keď sú na opakovanie</translation>
+    </message>
+    <message>
+        <source>due</source>
+        <translation>na opakovanie</translation>
+    </message>
+    <message>
+        <source>Progress (Ctrl+P)</source>
+        <translation>Pokrok (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Show what the drill remembers of the words</source>
+        <translation>Ukáže, čo si tréning pamätá o slovách</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Pokrok</translation>
+    </message>
 </context>
 <context>
     <name>DowDialog</name>
@@ -395,6 +415,69 @@ alebo použite trenivo-words import.</translation>
     </message>
 </context>
 <context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Pokrok</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nové</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>Učené</translation>
+    </message>
+    <message>
+        <source>Young</source>
+        <translation>Mladé</translation>
+    </message>
+    <message>
+        <source>Mature</source>
+        <translation>Zrelé</translation>
+    </message>
+    <message>
+        <source>Recalled in the last 30 days: no reviews yet</source>
+        <translation>Zapamätané za posledných 30 dní: zatiaľ žiadne opakovania</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Na opakovanie</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>dnes</translation>
+    </message>
+    <message>
+        <source>Due in the next 30 days</source>
+        <translation>Na opakovanie v najbližších 30 dňoch</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>správne</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>nesprávne</translation>
+    </message>
+    <message>
+        <source>Answers in the last 90 days</source>
+        <translation>Odpovede za posledných 90 dní</translation>
+    </message>
+    <message>
+        <source>Recalled in the last 30 days: %1 % (reviews: %2)</source>
+        <translation>Zapamätané za posledných 30 dní: %1 % (opakovaní: %2)</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>pred %1 dňami</translation>
+    </message>
+</context>
+<context>
     <name>dictionary</name>
     <message>
         <source>&amp;Yes</source>
@@ -513,6 +596,10 @@ Uložiť zoznam v UTF-8?</translation>
     <message>
         <source>Another program changed the list; its version is kept in %1</source>
         <translation>Iný program zoznam zmenil; jeho verzia je uchovaná v %1</translation>
+    </message>
+    <message>
+        <source>Nothing due until %1</source>
+        <translation>Nič na opakovanie do %1</translation>
     </message>
 </context>
 </TS>

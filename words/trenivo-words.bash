@@ -55,13 +55,13 @@ _trenivo_words()
         COMPREPLY=($(compgen -d -- "$cur"))
         return
         ;;
-    --columns | --lesson | --deck | --notetype)
+    --columns | --lesson | --deck | --notetype | --at)
         return
         ;;
     esac
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "import export speak check --list --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "import export speak check progress --list --help --version" -- "$cur"))
         return
     fi
 
@@ -71,6 +71,7 @@ _trenivo_words()
     export) options="--format --list --help" ;;
     speak) options="--english --slovak --voice --dry-run --replace --jobs --list --help" ;;
     check) options="--json --list --help" ;;
+    progress) options="--at --json --list --help" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
