@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "words/ankitext.h"
+#include "words/ankinotes.h"
 #include "words/textfile.h"
 
 namespace words {
@@ -182,7 +182,60 @@ bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
     return true;
 }
 
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir)
+namespace {
+
+bool plainName(const QString &name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
+}
+
+// Why a sound cannot be unpacked.
+QString soundProblem(const QHash<QString, QString> &zipNameOf, const QString &name)
+{
+    if (!plainName(name))
+        return QStringLiteral("is no plain file name");
+    if (!zipNameOf.contains(name))
+        return QStringLiteral("is not in the package");
+    return QStringLiteral("cannot be unpacked");
+}
+
+// The path the sound is unpacked to in `target`; empty when it cannot be.
+QString extractSound(zip_t *archive, const QHash<QString, QString> &zipNameOf, const QString &name,
+                     bool compressed, const QDir &target)
+{
+    const auto entry = zipNameOf.constFind(name);
+    QByteArray bytes;
+    if (!plainName(name) || entry == zipNameOf.cend() || !readZipEntry(archive, *entry, bytes))
+        return QString();
+    bool ok = true;
+    if (compressed)
+        bytes = zstdDecompress(bytes, &ok);
+    QString error;
+    if (!ok || !writeWholeFile(target.filePath(name), bytes, error, false))
+        return QString();
+    return target.filePath(name);
+}
+
+} // namespace
+
+quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback)
+{
+    qsizetype pos = 0;
+    while (pos < message.size()) {
+        quint64 key = 0;
+        if (!readVarint(message, pos, key))
+            return fallback;
+        if (int(key >> 3) == field && (key & 7) == 0) {
+            quint64 value = 0;
+            return readVarint(message, pos, value) ? value : fallback;
+        }
+        if (!skipField(message, pos, int(key & 7)))
+            return fallback;
+    }
+    return fallback;
+}
+
+SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir)
 {
     SourceFile result;
     int zipError = 0;
@@ -254,80 +307,20 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         return result;
     }
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(db, sqlite3_close);
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT flds FROM notes ORDER BY id", -1, &statement, nullptr)
-        != SQLITE_OK) {
-        result.error = QStringLiteral("%1: the collection has no notes (%2)")
-                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
-        return result;
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finaliser(statement, sqlite3_finalize);
-
-    int slovakField = 0;
-    int englishField = 1;
-    if (columns.isSet()) {
-        slovakField = columns.slovak.toInt() - 1;
-        englishField = columns.english.toInt() - 1;
-        if (slovakField < 0 || englishField < 0) {
-            result.error = QStringLiteral("--columns takes field numbers (from 1) for a package");
-            return result;
-        }
-    }
 
     const QDir target(mediaDir);
-    QHash<QString, QString> extracted; // media name -> path
-    const auto soundFile = [&](const QString &name) -> QString {
-        if (name.isEmpty())
-            return QString();
-        if (const auto it = extracted.constFind(name); it != extracted.cend())
-            return *it;
-        QString file;
-        const auto entry = zipNameOf.constFind(name);
-        QByteArray bytes;
-        if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-            result.warnings << QStringLiteral(
-                                       "%1: the sound \"%2\" is no plain file name; left out")
-                                       .arg(path, name);
-        } else if (entry == zipNameOf.cend() || !readZipEntry(archive.get(), *entry, bytes)) {
-            result.warnings
-                    << QStringLiteral("%1: the sound \"%2\" is not in the package").arg(path, name);
-        } else {
-            bool ok = true;
-            if (current)
-                bytes = zstdDecompress(bytes, &ok);
-            QString writeError;
-            if (ok && writeWholeFile(target.filePath(name), bytes, writeError, false))
-                file = target.filePath(name);
-            else
-                result.warnings << QStringLiteral("%1: the sound \"%2\" cannot be unpacked")
-                                           .arg(path, name);
-        }
-        extracted.insert(name, file);
-        return file;
+    QHash<QString, QString> extracted; // media name -> path, empty when it cannot be
+    const auto soundFile = [&](const QString &name, const QString &origin) -> QString {
+        auto it = extracted.find(name);
+        if (it == extracted.end())
+            it = extracted.insert(name,
+                                  extractSound(archive.get(), zipNameOf, name, current, target));
+        if (it->isEmpty())
+            result.warnings << QStringLiteral("%1: the sound \"%2\" %3; the row comes without it")
+                                       .arg(origin, name, soundProblem(zipNameOf, name));
+        return *it;
     };
-
-    const QString fileName = QFileInfo(path).fileName();
-    int number = 0;
-    int step = 0;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        ++number;
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-        const int bytes = sqlite3_column_bytes(statement, 0);
-        const QStringList fields =
-                QString::fromUtf8(text, bytes).split(QChar(0x1F), Qt::KeepEmptyParts);
-        SourceRow row;
-        row.origin = QStringLiteral("%1 note %2").arg(fileName).arg(number);
-        QString slovakSound;
-        QString englishSound;
-        row.slovak = fieldText(fields.value(slovakField), true, &slovakSound);
-        row.english = fieldText(fields.value(englishField), true, &englishSound);
-        row.slovakSound = soundFile(slovakSound);
-        row.englishSound = soundFile(englishSound);
-        result.rows << row;
-    }
-    if (step != SQLITE_DONE)
-        result.error = QStringLiteral("%1: the notes cannot be read (%2)")
-                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
+    readCollectionNotes(db, path, options, soundFile, result);
     return result;
 }
 

@@ -12,9 +12,16 @@
 // the current form) and the numbered media files.
 namespace words {
 
-// The first two fields of each note (or those `columns` numbers), their
-// "[sound:]" files extracted into `mediaDir`, which must exist.
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir);
+struct PackageOptions;
+
+// The words of each note (the fields whose names say Slovak and English, the
+// first two otherwise, or those `options` name), their sounds extracted into
+// `mediaDir`, which must exist. A whole collection (.colpkg) reads the same.
+SourceFile readApkgFile(const QString &path, const PackageOptions &options,
+                        const QString &mediaDir);
+
+// The value of a varint field of a protobuf message; `fallback` without one.
+quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback);
 
 // The pieces of the current form, also used to build packages for tests.
 QByteArray zstdDecompress(const QByteArray &data, bool *ok);

@@ -135,8 +135,13 @@ std::unique_ptr<wordlist::UserLock> takeListLock(const ListPaths &paths, QString
 QString unencodable(const QString &text, const QString &encodingName)
 {
     const std::optional<wordlist::Encoding> e = wordlist::encodingForName(encodingName);
+    return e ? unencodable(text, *e) : QString();
+}
+
+QString unencodable(const QString &text, wordlist::Encoding encoding)
+{
     QString found;
-    if (!e || *e == wordlist::Encoding::Utf8)
+    if (encoding == wordlist::Encoding::Utf8)
         return found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -145,7 +150,8 @@ QString unencodable(const QString &text, const QString &encodingName)
             if (!found.contains(pair))
                 found += pair;
             ++i;
-        } else if (c.unicode() >= 0x80 && wordlist::encodeSingleByte(c.unicode(), *e) == '?') {
+        } else if (c.unicode() >= 0x80
+                   && wordlist::encodeSingleByte(c.unicode(), encoding) == '?') {
             if (!found.contains(c))
                 found += c;
         }
