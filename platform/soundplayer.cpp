@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "platform/wavheader.h"
+#include "wordlist/soundfile.h"
 
 // The sounds play on an audio thread of their own, which owns every audio
 // object and runs its own event loop. A request from any thread is handed to
@@ -51,9 +52,8 @@ RecorderSlot &recorderSlot()
 }
 
 constexpr int maxAtOnce = 8;
-// As large as a downloaded pronunciation may be: over six minutes of
-// CD-quality stereo.
-constexpr qint64 maxPlayableBytes = 64 * 1024 * 1024;
+// As large as a downloaded pronunciation may be.
+constexpr qint64 maxPlayableBytes = wordlist::maxSoundBytes;
 // Silence fed after the sound. The stream reports that it has run dry when
 // the last bytes have been handed to the server, not when they have been
 // heard; stopping it then would cut off the end still in the buffers, so the

@@ -26,6 +26,9 @@ namespace {
 // More than a vocabulary's collection or one of its sounds ever holds; what
 // claims more is not unpacked.
 constexpr qsizetype maxUnpacked = 256 * 1024 * 1024;
+// All that one package may unpack, its collection and its sounds together;
+// a package that would unpack more is refused.
+constexpr qint64 maxPackageUnpacked = qint64(1) << 30;
 
 } // namespace
 
@@ -49,6 +52,10 @@ QByteArray zstdDecompress(const QByteArray &data, bool *ok)
             return QByteArray();
         out.append(chunk.data(), qsizetype(o.pos));
         if (out.size() > maxUnpacked)
+            return QByteArray();
+        // All input taken and room left in the output, yet the frame not
+        // ended: it is cut off, and no further call would make progress.
+        if (result != 0 && in.pos == in.size && o.pos < o.size)
             return QByteArray();
     } while (in.pos < in.size || result != 0);
     *ok = true;
@@ -158,6 +165,95 @@ bool hasZipEntry(zip_t *archive, const char *name)
     return zip_name_locate(archive, name, 0) >= 0;
 }
 
+// The sounds of a package, unpacked into the media directory as the notes
+// name them: each entry of the archive once, however many media names point
+// at it (the names after the first are given the first one's file), and never
+// more than `budget` bytes in all: past that, refused() and nothing more is
+// written.
+class MediaUnpacker
+{
+public:
+    MediaUnpacker(zip_t *archive, bool current, const QHash<QString, QString> &zipNameOf,
+                  const QDir &target, const QString &path, SourceFile &result, qint64 budget)
+        : m_archive(archive),
+          m_current(current),
+          m_zipNameOf(zipNameOf),
+          m_target(target),
+          m_path(path),
+          m_result(result),
+          m_budget(budget)
+    { }
+
+    bool refused() const { return m_budget < 0; }
+
+    // The file of the sound `name`; empty, with a warning, for one that is
+    // not there or cannot be unpacked.
+    QString file(const QString &name)
+    {
+        if (name.isEmpty() || refused())
+            return QString();
+        if (const auto it = m_byName.constFind(name); it != m_byName.cend())
+            return *it;
+        const QString file = unpack(name);
+        m_byName.insert(name, file);
+        return file;
+    }
+
+private:
+    void warn(const QString &name, const char *what)
+    {
+        m_result.warnings
+                << QStringLiteral("%1: the sound \"%2\" %3").arg(m_path, name, QLatin1String(what));
+    }
+
+    QString unpack(const QString &name)
+    {
+        const auto entry = m_zipNameOf.constFind(name);
+        if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
+            warn(name, "is no plain file name; left out");
+            return QString();
+        }
+        if (entry == m_zipNameOf.cend()) {
+            warn(name, "is not in the package");
+            return QString();
+        }
+        if (const auto it = m_byEntry.constFind(*entry); it != m_byEntry.cend())
+            return *it;
+        QByteArray bytes;
+        QString file;
+        if (!readZipEntry(m_archive, *entry, bytes)) {
+            warn(name, "is not in the package");
+        } else {
+            bool ok = true;
+            if (m_current)
+                bytes = zstdDecompress(bytes, &ok);
+            QString writeError;
+            if (ok && bytes.size() > m_budget) {
+                m_budget = -1;
+                return QString();
+            }
+            if (ok && writeWholeFile(m_target.filePath(name), bytes, writeError, false)) {
+                file = m_target.filePath(name);
+                m_budget -= bytes.size();
+            } else {
+                warn(name, "cannot be unpacked");
+            }
+        }
+        m_byEntry.insert(*entry, file);
+        return file;
+    }
+
+    zip_t *m_archive;
+    bool m_current;
+    const QHash<QString, QString> &m_zipNameOf;
+    QDir m_target;
+    QString m_path;
+    SourceFile &m_result;
+    qint64 m_budget;
+    QHash<QString, QString> m_byName; // media name -> file
+    QHash<QString, QString> m_byEntry; // archive entry -> file
+};
+
 } // namespace
 
 bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
@@ -245,6 +341,7 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         result.error = QStringLiteral("cannot unpack %1: %2").arg(path, error);
         return result;
     }
+    const qint64 collectionSize = database.size();
     database = QByteArray();
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
@@ -274,42 +371,19 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         }
     }
 
-    const QDir target(mediaDir);
-    QHash<QString, QString> extracted; // media name -> path
-    const auto soundFile = [&](const QString &name) -> QString {
-        if (name.isEmpty())
-            return QString();
-        if (const auto it = extracted.constFind(name); it != extracted.cend())
-            return *it;
-        QString file;
-        const auto entry = zipNameOf.constFind(name);
-        QByteArray bytes;
-        if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-            result.warnings << QStringLiteral(
-                                       "%1: the sound \"%2\" is no plain file name; left out")
-                                       .arg(path, name);
-        } else if (entry == zipNameOf.cend() || !readZipEntry(archive.get(), *entry, bytes)) {
-            result.warnings
-                    << QStringLiteral("%1: the sound \"%2\" is not in the package").arg(path, name);
-        } else {
-            bool ok = true;
-            if (current)
-                bytes = zstdDecompress(bytes, &ok);
-            QString writeError;
-            if (ok && writeWholeFile(target.filePath(name), bytes, writeError, false))
-                file = target.filePath(name);
-            else
-                result.warnings << QStringLiteral("%1: the sound \"%2\" cannot be unpacked")
-                                           .arg(path, name);
-        }
-        extracted.insert(name, file);
-        return file;
-    };
+    MediaUnpacker unpacker{archive.get(),
+                           current,
+                           zipNameOf,
+                           QDir(mediaDir),
+                           path,
+                           result,
+                           maxPackageUnpacked - collectionSize};
+    const auto soundFile = [&unpacker](const QString &name) { return unpacker.file(name); };
 
     const QString fileName = QFileInfo(path).fileName();
     int number = 0;
     int step = 0;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+    while (!unpacker.refused() && (step = sqlite3_step(statement)) == SQLITE_ROW) {
         ++number;
         const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
         const int bytes = sqlite3_column_bytes(statement, 0);
@@ -325,7 +399,10 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         row.englishSound = soundFile(englishSound);
         result.rows << row;
     }
-    if (step != SQLITE_DONE)
+    if (unpacker.refused()) {
+        result.rows.clear();
+        result.error = QStringLiteral("%1 would unpack more than 1 GiB; it is refused").arg(path);
+    } else if (step != SQLITE_DONE)
         result.error = QStringLiteral("%1: the notes cannot be read (%2)")
                                .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
     return result;

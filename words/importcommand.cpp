@@ -19,6 +19,7 @@
 #include "words/commandsupport.h"
 #include "words/delimited.h"
 #include "words/kvtml.h"
+#include "words/soundsources.h"
 
 using wordlist::WordRow;
 
@@ -149,6 +150,9 @@ int importFiles(Context context, const QStringList &arguments)
             unpacked.push_back(std::make_unique<QTemporaryDir>());
             source = readApkgFile(file, *choice, unpacked.back()->path());
         }
+        keepReadableSounds(source, kind == u"apkg"
+                                           ? QStringList{unpacked.back()->path()}
+                                           : QStringList{QFileInfo(file).absolutePath(), mediaDir});
         for (const QString &warning : source.warnings)
             complain(warning);
         if (!source.error.isEmpty()) {

@@ -9,6 +9,10 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
+#include "wordlist/durability.h"
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/userdir.h"
@@ -62,6 +66,17 @@ QString encodingNameOf(const QByteArray &bytes)
     return name.isEmpty() ? QStringLiteral("utf8") : name;
 }
 
+// Why the list file `path` that is there cannot be read; `error` is the
+// errno of the attempt.
+QString whyNotReadable(const QString &path, int error)
+{
+    if (!wordlist::isRegularFile(path))
+        return QStringLiteral("it is not a regular file");
+    if (QFileInfo(path).size() > wordlist::maxListBytes)
+        return QStringLiteral("it is larger than 1 GiB");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
 bool loadList(const QString &path, StoredList &list, QString &error)
@@ -71,9 +86,10 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         list.encodingName = QStringLiteral("windows-1250");
         return true;
     }
+    // Never blocks (a FIFO), never reads without end (a device).
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    if (!wordlist::openRegularFile(file, QIODevice::ReadOnly, wordlist::maxListBytes)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, whyNotReadable(path, errno));
         return false;
     }
     const QByteArray bytes = file.readAll();

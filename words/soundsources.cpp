@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/soundsources.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "wordlist/durability.h"
+#include "wordlist/soundfile.h"
+
+namespace words {
+
+namespace {
+
+// Why the sound at `path` is not read, or an empty text when it may be (or
+// is not there at all). `inside` are canonical directories ending in "/".
+QString whyNotRead(const QString &path, const QStringList &inside)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QString();
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty())
+        return QStringLiteral("leads nowhere");
+    const bool within = std::any_of(inside.cbegin(), inside.cend(),
+                                    [&real](const QString &dir) { return real.startsWith(dir); });
+    if (!within)
+        return QStringLiteral("lies outside the file's directory and its media directory");
+    if (!wordlist::isRegularFile(real))
+        return QStringLiteral("is no regular file");
+    if (QFileInfo(real).size() > wordlist::maxSoundBytes)
+        return QStringLiteral("is larger than 64 MiB");
+    return QString();
+}
+
+} // namespace
+
+void keepReadableSounds(SourceFile &source, const QStringList &directories)
+{
+    QStringList inside;
+    for (const QString &dir : directories) {
+        const QString real = dir.isEmpty() ? QString() : QDir(dir).canonicalPath();
+        if (!real.isEmpty())
+            inside << (real.endsWith(u'/') ? real : real + u'/');
+    }
+    for (SourceRow &row : source.rows) {
+        for (QString *sound : {&row.slovakSound, &row.englishSound}) {
+            if (sound->isEmpty())
+                continue;
+            const QString why = whyNotRead(*sound, inside);
+            if (why.isEmpty())
+                continue;
+            source.warnings << QStringLiteral("%1: the sound %2 %3; the row comes without it")
+                                       .arg(row.origin, *sound, why);
+            sound->clear();
+        }
+    }
+}
+
+} // namespace words
