@@ -138,7 +138,8 @@ void TstWordsHostile::listsPastTheLimits()
     QVERIFY(TestSupport::writeFile(home.listFile(), file));
     const WordsResult result = home.run({QStringLiteral("check")}, 30000);
     QCOMPARE(result.status, 1);
-    QVERIFY2(result.err.contains(QStringLiteral("cannot be read: ") + message), qPrintable(result.err.left(300)));
+    QVERIFY2(result.err.contains(QStringLiteral("cannot be read: ") + message),
+             qPrintable(result.err.left(300)));
     QVERIFY(result.err.contains(u"it is left as it is"));
     QCOMPARE(TestSupport::readFile(home.listFile()), file);
 }
@@ -162,25 +163,26 @@ void TstWordsHostile::oddFileInTheSoundDirectory()
 }
 
 // A shared deck names private files as its sounds: an absolute path, a path
-// that climbs out of its directory, a link inside it that leads out, a FIFO.
-// Only the sound inside the deck's directory is copied; each of the others is
-// reported by name, and its row comes without it.
+// that climbs out of its directory, a link inside it that leads out, a FIFO,
+// a file too large for a sound. Only the sound inside the deck's directory is
+// copied; each of the others is reported by name, and its row comes without
+// it.
 void TstWordsHostile::soundsOutsideTheDeck_data()
 {
     QTest::addColumn<QString>("deckName");
-    QTest::addColumn<QString>("form"); // the deck, "%1" ... "%5" for the sounds
+    QTest::addColumn<QString>("form"); // the deck, "%1" ... "%6" for the sounds
     QTest::newRow("CSV") << "deck.csv"
                          << "sk,en,en sound\n"
-                            "a,a,%1\nb,b,%2\nc,c,%3\nd,d,%4\ne,e,%5\n";
+                            "a,a,%1\nb,b,%2\nc,c,%3\nd,d,%4\ne,e,%5\nf,f,%6\n";
     QTest::newRow("Anki text") << "deck.txt"
                                << "#separator:tab\n"
                                   "a\ta [sound:%1]\nb\tb [sound:%2]\nc\tc [sound:%3]\n"
-                                  "d\td [sound:%4]\ne\te [sound:%5]\n";
+                                  "d\td [sound:%4]\ne\te [sound:%5]\nf\tf [sound:%6]\n";
     QString kvtml = QStringLiteral(
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kvtml version=\"2.0\"><identifiers>"
             "<identifier id=\"0\"><locale>sk</locale></identifier>"
             "<identifier id=\"1\"><locale>en</locale></identifier></identifiers><entries>");
-    for (int i = 1; i <= 5; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         const QString word(QChar(u'a' + i - 1));
         kvtml += QStringLiteral("<entry id=\"%1\"><translation id=\"0\"><text>%2</text>"
                                 "</translation><translation id=\"1\"><text>%2</text>")
@@ -206,12 +208,16 @@ void TstWordsHostile::soundsOutsideTheDeck()
     QVERIFY(TestSupport::writeFile(deckDir + QStringLiteral("good.wav"), wav));
     QVERIFY(QFile::link(secret, deckDir + QStringLiteral("link.wav")));
     QVERIFY(makeOddFile(deckDir + QStringLiteral("pipe.wav"), QStringLiteral("fifo")));
+    QFile big(deckDir + QStringLiteral("big.wav"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(65 * 1024 * 1024));
+    big.close();
     const QString outside[] = {QStringLiteral("/etc/passwd"), QStringLiteral("../secret.wav"),
-                               QStringLiteral("link.wav"), QStringLiteral("pipe.wav")};
+                               QStringLiteral("link.wav"), QStringLiteral("pipe.wav"),
+                               QStringLiteral("big.wav")};
     const QString deck = deckDir + deckName;
-    QVERIFY(TestSupport::writeFile(
-            deck, form.arg(QStringLiteral("good.wav"), outside[0], outside[1], outside[2], outside[3])
-                          .toUtf8()));
+    QVERIFY(TestSupport::writeFile(deck, form.arg(QStringLiteral("good.wav"), outside[0],
+                                                  outside[1], outside[2], outside[3], outside[4])
+                                                 .toUtf8()));
 
     const WordsResult result = home.run({QStringLiteral("import"), deck}, 20000);
     QVERIFY2(result.err != u"timed out", "the import hung");
@@ -223,8 +229,9 @@ void TstWordsHostile::soundsOutsideTheDeck()
     QVERIFY2(result.err.contains(u"secret.wav lies outside"), qPrintable(result.err));
     QVERIFY2(result.err.contains(u"link.wav lies outside"), qPrintable(result.err));
     QVERIFY2(result.err.contains(u"pipe.wav is no regular file"), qPrintable(result.err));
+    QVERIFY2(result.err.contains(u"big.wav is larger than 64 MiB"), qPrintable(result.err));
     const QList<WordRow> rows = home.rows();
-    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.size(), 6);
     int withSound = 0;
     for (const WordRow &row : rows)
         withSound += row.cells[WordRow::EnglishSound].has_value();

@@ -26,9 +26,6 @@ namespace {
 // More than a vocabulary's collection or one of its sounds ever holds; what
 // claims more is not unpacked.
 constexpr qsizetype maxUnpacked = 256 * 1024 * 1024;
-// All that one package may unpack, its collection and its sounds together;
-// a package that would unpack more is refused.
-constexpr qint64 maxPackageUnpacked = qint64(1) << 30;
 
 } // namespace
 
@@ -229,11 +226,12 @@ private:
                 bytes = zstdDecompress(bytes, &ok);
             QString writeError;
             if (ok && bytes.size() > m_budget) {
-                m_budget = -1;
+                refuse();
                 return QString();
             }
             if (ok && writeWholeFile(m_target.filePath(name), bytes, writeError, false)) {
                 file = m_target.filePath(name);
+                m_written << file;
                 m_budget -= bytes.size();
             } else {
                 warn(name, "cannot be unpacked");
@@ -241,6 +239,15 @@ private:
         }
         m_byEntry.insert(*entry, file);
         return file;
+    }
+
+    // Past the budget: what was unpacked goes again.
+    void refuse()
+    {
+        m_budget = -1;
+        for (const QString &file : std::as_const(m_written))
+            QFile::remove(file);
+        m_written.clear();
     }
 
     zip_t *m_archive;
@@ -252,6 +259,7 @@ private:
     qint64 m_budget;
     QHash<QString, QString> m_byName; // media name -> file
     QHash<QString, QString> m_byEntry; // archive entry -> file
+    QStringList m_written;
 };
 
 } // namespace
@@ -278,7 +286,8 @@ bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
     return true;
 }
 
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir)
+SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir,
+                        qint64 budget)
 {
     SourceFile result;
     int zipError = 0;
@@ -371,13 +380,8 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         }
     }
 
-    MediaUnpacker unpacker{archive.get(),
-                           current,
-                           zipNameOf,
-                           QDir(mediaDir),
-                           path,
-                           result,
-                           maxPackageUnpacked - collectionSize};
+    MediaUnpacker unpacker{archive.get(),          current, zipNameOf, QDir(mediaDir), path, result,
+                           budget - collectionSize};
     const auto soundFile = [&unpacker](const QString &name) { return unpacker.file(name); };
 
     const QString fileName = QFileInfo(path).fileName();
@@ -401,10 +405,13 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
     }
     if (unpacker.refused()) {
         result.rows.clear();
-        result.error = QStringLiteral("%1 would unpack more than 1 GiB; it is refused").arg(path);
-    } else if (step != SQLITE_DONE)
+        result.error = QStringLiteral("%1 would unpack more than %2 MiB; it is refused")
+                               .arg(path)
+                               .arg(budget / (1024 * 1024));
+    } else if (step != SQLITE_DONE) {
         result.error = QStringLiteral("%1: the notes cannot be read (%2)")
                                .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
+    }
     return result;
 }
 

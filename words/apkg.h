@@ -12,9 +12,16 @@
 // the current form) and the numbered media files.
 namespace words {
 
+// All that one package may unpack, its collection and its sounds together.
+constexpr qint64 maxPackageUnpacked = qint64(1) << 30;
+
 // The first two fields of each note (or those `columns` numbers), their
-// "[sound:]" files extracted into `mediaDir`, which must exist.
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir);
+// "[sound:]" files extracted into `mediaDir`, which must exist: each entry of
+// the archive once, however many media names point at it. A package that
+// would unpack more than `budget` bytes is refused, with nothing left in
+// `mediaDir`.
+SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir,
+                        qint64 budget = maxPackageUnpacked);
 
 // The pieces of the current form, also used to build packages for tests.
 QByteArray zstdDecompress(const QByteArray &data, bool *ok);
