@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "words/ankitext.h"
+#include "words/apkgmedia.h"
 #include "words/textfile.h"
 
 namespace words {
@@ -162,105 +163,18 @@ bool hasZipEntry(zip_t *archive, const char *name)
     return zip_name_locate(archive, name, 0) >= 0;
 }
 
-// The sounds of a package, unpacked into the media directory as the notes
-// name them: each entry of the archive once, however many media names point
-// at it (the names after the first are given the first one's file), and never
-// more than `budget` bytes in all: past that, refused() and nothing more is
-// written.
-class MediaUnpacker
+// An entry of the archive as it is unpacked: zstd-compressed in the current
+// form.
+MediaUnpacker::Entry unpackedEntry(zip_t *archive, bool current, const QString &name,
+                                   QByteArray &bytes)
 {
-public:
-    MediaUnpacker(zip_t *archive, bool current, const QHash<QString, QString> &zipNameOf,
-                  const QDir &target, const QString &path, SourceFile &result, qint64 budget)
-        : m_archive(archive),
-          m_current(current),
-          m_zipNameOf(zipNameOf),
-          m_target(target),
-          m_path(path),
-          m_result(result),
-          m_budget(budget)
-    { }
-
-    bool refused() const { return m_budget < 0; }
-
-    // The file of the sound `name`; empty, with a warning, for one that is
-    // not there or cannot be unpacked.
-    QString file(const QString &name)
-    {
-        if (name.isEmpty() || refused())
-            return QString();
-        if (const auto it = m_byName.constFind(name); it != m_byName.cend())
-            return *it;
-        const QString file = unpack(name);
-        m_byName.insert(name, file);
-        return file;
-    }
-
-private:
-    void warn(const QString &name, const char *what)
-    {
-        m_result.warnings
-                << QStringLiteral("%1: the sound \"%2\" %3").arg(m_path, name, QLatin1String(what));
-    }
-
-    QString unpack(const QString &name)
-    {
-        const auto entry = m_zipNameOf.constFind(name);
-        if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-            warn(name, "is no plain file name; left out");
-            return QString();
-        }
-        if (entry == m_zipNameOf.cend()) {
-            warn(name, "is not in the package");
-            return QString();
-        }
-        if (const auto it = m_byEntry.constFind(*entry); it != m_byEntry.cend())
-            return *it;
-        QByteArray bytes;
-        QString file;
-        if (!readZipEntry(m_archive, *entry, bytes)) {
-            warn(name, "is not in the package");
-        } else {
-            bool ok = true;
-            if (m_current)
-                bytes = zstdDecompress(bytes, &ok);
-            QString writeError;
-            if (ok && bytes.size() > m_budget) {
-                refuse();
-                return QString();
-            }
-            if (ok && writeWholeFile(m_target.filePath(name), bytes, writeError, false)) {
-                file = m_target.filePath(name);
-                m_written << file;
-                m_budget -= bytes.size();
-            } else {
-                warn(name, "cannot be unpacked");
-            }
-        }
-        m_byEntry.insert(*entry, file);
-        return file;
-    }
-
-    // Past the budget: what was unpacked goes again.
-    void refuse()
-    {
-        m_budget = -1;
-        for (const QString &file : std::as_const(m_written))
-            QFile::remove(file);
-        m_written.clear();
-    }
-
-    zip_t *m_archive;
-    bool m_current;
-    const QHash<QString, QString> &m_zipNameOf;
-    QDir m_target;
-    QString m_path;
-    SourceFile &m_result;
-    qint64 m_budget;
-    QHash<QString, QString> m_byName; // media name -> file
-    QHash<QString, QString> m_byEntry; // archive entry -> file
-    QStringList m_written;
-};
+    if (!readZipEntry(archive, name, bytes))
+        return MediaUnpacker::Entry::Missing;
+    bool ok = true;
+    if (current)
+        bytes = zstdDecompress(bytes, &ok);
+    return ok ? MediaUnpacker::Entry::Read : MediaUnpacker::Entry::Broken;
+}
 
 } // namespace
 
@@ -380,8 +294,11 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         }
     }
 
-    MediaUnpacker unpacker{archive.get(),          current, zipNameOf, QDir(mediaDir), path, result,
-                           budget - collectionSize};
+    MediaUnpacker unpacker(
+            [&archive, current](const QString &entry, QByteArray &bytes) {
+                return unpackedEntry(archive.get(), current, entry, bytes);
+            },
+            zipNameOf, QDir(mediaDir), path, result, budget - collectionSize);
     const auto soundFile = [&unpacker](const QString &name) { return unpacker.file(name); };
 
     const QString fileName = QFileInfo(path).fileName();
