@@ -179,6 +179,17 @@ void TstHostileWordList::loads_data()
     QTest::newRow("257 namespace declarations")
             << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(57, "xmlns:q%='u'"))
             << true << 0 << QString() << QString();
+    QByteArray definitions;
+    for (int i = 0; i < 256; ++i)
+        definitions += "<!ATTLIST en a" + QByteArray::number(i) + " CDATA #IMPLIED>";
+    QTest::newRow("256 attributes defined by the DTD")
+            << "<?xml version='1.0'?>\n<!DOCTYPE d [" + definitions + "]>\n<d>"
+                       + row("dom", "house") + "</d>"
+            << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("257 attributes defined by the DTD")
+            << "<?xml version='1.0'?>\n<!DOCTYPE d [" + definitions
+                       + "<!ATTLIST sk b CDATA 'x'>]>\n<d>" + row("dom", "house") + "</d>"
+            << true << 0 << QString() << QString();
     QTest::newRow("1000 prefixed attributes")
             << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(1000, "p0:a%='1'"))
             << true << 0 << QString() << QString();

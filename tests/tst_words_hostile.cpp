@@ -128,6 +128,13 @@ void TstWordsHostile::listsPastTheLimits_data()
             << listWith("<words" + declarations + ">" + nested + "<sk>a</sk>"
                         + QByteArray("</x>").repeated(100) + "<en>b</en></words>")
             << "More than 256 namespace declarations are in scope.";
+    QByteArray definitions;
+    for (int i = 0; i < 20000; ++i)
+        definitions += "<!ATTLIST w xmlns:p" + QByteArray::number(i) + " CDATA 'urn:x'>";
+    QTest::newRow("20000 attributes defined by the DTD")
+            << "<?xml version='1.0'?>\n<!DOCTYPE dictionary [" + definitions + "]>\n<dictionary>"
+                       + QByteArray("<w p1:a='1'/>").repeated(2000) + "</dictionary>\n"
+            << "The file declares more than 256 attributes.";
 }
 
 void TstWordsHostile::listsPastTheLimits()

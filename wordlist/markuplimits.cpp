@@ -57,10 +57,10 @@ public:
                 ok = skipDeclaration();
             else if (startsWith(u"</"))
                 ok = endTag();
-            else if (!startTag())
-                return m_refusal;
+            else
+                ok = startTag();
             if (!ok)
-                return std::nullopt;
+                return m_refusal;
         }
         return std::nullopt;
     }
@@ -101,17 +101,33 @@ private:
 
     // "<!DOCTYPE ...>", with an internal subset in brackets whose
     // declarations may hold quoted text, comments and processing
-    // instructions.
+    // instructions. The attributes its ATTLIST declarations define count
+    // too: each element they name gets them all, checked against each other.
     bool skipDeclaration()
     {
         int brackets = 0;
+        bool attlist = false;
+        int defined = 0;
         for (qsizetype i = m_at + 2; i < m_n; ++i) {
             const char16_t c = unitAt(m_text, i);
+            // An attribute definition ends in a default value, "#REQUIRED"
+            // or "#IMPLIED".
+            const bool definition = attlist
+                                    && (c == u'"' || c == u'\'' || startsWith(u"#REQUIRED", i)
+                                        || startsWith(u"#IMPLIED", i));
+            if (definition && ++defined > maxAttributes)
+                return refuse(i, QStringLiteral("The file declares more than %1 attributes.")
+                                         .arg(maxAttributes));
             if (c == u'"' || c == u'\'') {
                 const qsizetype close = find(c, i + 1);
                 if (close < 0)
                     return false;
                 i = close;
+            } else if (brackets > 0 && startsWith(u"<!ATTLIST", i)) {
+                attlist = true;
+                i += 8;
+            } else if (attlist && c == u'>') {
+                attlist = false;
             } else if (brackets > 0 && startsWith(u"<!--", i)) {
                 m_at = i;
                 if (!skipPast(u"-->", 4))
@@ -148,7 +164,7 @@ private:
     }
 
     // False with m_refusal set past a limit, or with it unset where the
-    // tag is no markup this count understands.
+    // tag is no markup this count understands (the reader then reports it).
     bool startTag()
     {
         qsizetype i = m_at + 1;

@@ -11,15 +11,17 @@
 #include "wordlist/wordlistfile.h"
 
 // Qt's XML reader compares every attribute of an element with every other
-// one, and looks each prefix up among all namespace declarations in scope: a
-// file of one element with 100,000 attributes keeps it busy for minutes.
+// one, looks each prefix up among all namespace declarations in scope, and
+// checks every element against every attribute the DTD defines: a file of
+// one element with 100,000 attributes keeps it busy for minutes.
 // Before the reader sees a file, its tags are counted in one pass; a file
 // past these limits (which no list comes near) is refused as one that does
 // not parse.
 namespace wordlist {
 
-// At most this many attributes on one element, and namespace declarations
-// in scope at any element.
+// At most this many attributes on one element (and defined by the DTD's
+// ATTLIST declarations in all), and namespace declarations in scope at any
+// element.
 constexpr int maxAttributes = 256;
 constexpr int maxNamespaceDeclarations = 256;
 

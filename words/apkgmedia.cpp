@@ -70,8 +70,8 @@ QString MediaUnpacker::unpack(const QString &name)
 
 void MediaUnpacker::warn(const QString &name, const char *what)
 {
-    m_result.warnings << QStringLiteral("%1: the sound \"%2\" %3")
-                                 .arg(m_path, name, QLatin1String(what));
+    m_result.warnings
+            << QStringLiteral("%1: the sound \"%2\" %3").arg(m_path, name, QLatin1String(what));
 }
 
 void MediaUnpacker::refuse()
