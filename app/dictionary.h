@@ -33,7 +33,10 @@ public:
 
     // wordlist
     void loadWords();
-    void saveWords();
+    // False when the user chose to leave the file as it was rather than have
+    // it written in UTF-8 (the table holds letters the encoding chosen cannot
+    // hold); nothing was written then.
+    bool saveWords();
 
     // training
     int nextWordIndex(int rowCount);

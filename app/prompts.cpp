@@ -20,6 +20,20 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
     return box.clickedButton() == yes;
 }
 
+bool askSaveAsUtf8(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("dictionary"), text,
+                    QMessageBox::NoButton, parent);
+    QPushButton *utf8 = box.addButton(QCoreApplication::translate("dictionary", "Save as UTF-8"),
+                                      QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QCoreApplication::translate("dictionary", "Cancel"),
+                                        QMessageBox::RejectRole);
+    box.setDefaultButton(utf8);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == utf8;
+}
+
 void warnSelectWordItem(QWidget *parent)
 {
     QMessageBox::warning(parent, QStringLiteral("Sound selection"),

@@ -10,5 +10,10 @@ class QWidget;
 // closing the box answers "&No". True for "&Yes".
 bool askYesNo(QWidget *parent, const QString &title, const QString &text);
 
+// The question before a save would lose letters: "Save as UTF-8" is the
+// default button, Escape or closing the box answers "Cancel". True for
+// "Save as UTF-8".
+bool askSaveAsUtf8(QWidget *parent, const QString &text);
+
 // The warning that a step needs a word of the table picked first.
 void warnSelectWordItem(QWidget *parent);

@@ -195,6 +195,43 @@ private slots:
                                  : QStringList({QStringLiteral("&No"), QStringLiteral("&Yes")}));
         QCOMPARE(window->ui.tableWords->rowCount(), 1);
     }
+
+    // the question before a save would lose letters: translated, with the
+    // first such row and the encoding in its text
+    void saveAsUtf8Question()
+    {
+        QTableWidget *table = window->ui.tableWords;
+        table->setSortingEnabled(false);
+        table->setRowCount(1);
+        table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Japonsko")));
+        table->setItem(0, 1, new QTableWidgetItem(QStringLiteral("日本")));
+        window->ui.coding->setCurrentText(QStringLiteral("windows-1250"));
+        window->show();
+        QString text;
+        QStringList buttons;
+        whenModalShows([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            box->reject(); // "Cancel": nothing is written
+        });
+        QVERIFY(!window->saveWords());
+        QCOMPARE(text.left(text.indexOf(u'\n')),
+                 slovak ? QStringLiteral("Riadok 1 (Japonsko / 日本) obsahuje písmená, ktoré "
+                                         "windows-1250 nedokáže uložiť; uložili by sa ako „?“.")
+                        : QStringLiteral("Row 1 (Japonsko / 日本) holds letters that "
+                                         "windows-1250 cannot hold; they would be saved as "
+                                         "\"?\"."));
+        buttons.sort();
+        QCOMPARE(
+                buttons,
+                slovak ? QStringList({QStringLiteral("Uložiť ako UTF-8"), QStringLiteral("Zrušiť")})
+                       : QStringList({QStringLiteral("Cancel"), QStringLiteral("Save as UTF-8")}));
+        window->hide();
+        table->setRowCount(0);
+    }
 };
 
 QTEST_MAIN(TstInterfaceLanguage)

@@ -316,6 +316,8 @@ void TstMainWindow::properties_data()
     add("delSound", "geometry", QRect(8, 38, 31, 22));
     add("delSound", "sizePolicy", QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed));
     add("delSound", "minimumSize", QSize(31, 22));
+    // Enter never presses Del, not even while it has the focus
+    add("delSound", "autoDefault", false);
     add("delSound", "sizeIncrement", QSize(0, 22));
     add("delSound", "baseSize", QSize(0, 22));
     add("playSound", "text", text("Play"));

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -43,6 +44,9 @@ private slots:
     void removeAsks_data();
     void removeAsks();
     void removeWithoutSoundAsksNothing();
+    void enterNeverPressesDel_data();
+    void enterNeverPressesDel();
+    void spaceOnDelAsks();
     void removeThenAttachReusesTheFile();
     void playHandsThePathToThePlayer_data();
     void playHandsThePathToThePlayer();
@@ -312,6 +316,58 @@ void TstSoundAttach::removeAsks()
         QCOMPARE(w->ui.SoundLabel->text(), u"available"_qs);
         QCOMPARE(readFile(w->fileNameSlovicka), before); // not written
     }
+}
+
+void TstSoundAttach::enterNeverPressesDel_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("inTable");
+    for (const bool inTable : {false, true}) {
+        const char *where = inTable ? "table" : "search line";
+        QTest::addRow("Enter in the %s", where)
+                << int(Qt::Key_Return) << Qt::KeyboardModifiers() << inTable;
+        QTest::addRow("keypad Enter in the %s", where)
+                << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << inTable;
+    }
+}
+
+// Del has had the focus, then the user goes on in the search line or the
+// table: Enter there asks nothing and removes nothing, also when pressed
+// twice (the question's default answer is Yes).
+void TstSoundAttach::enterNeverPressesDel()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, inTable);
+    QTableWidget *table = w->ui.tableWords;
+    table->setCurrentCell(0, 1); // cat, with cat.wav
+    w->ui.delSound->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w->ui.delSound);
+    QWidget *target = inTable ? static_cast<QWidget *>(table) : w->ui.searchLine;
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+    const QByteArray before = readFile(w->fileNameSlovicka);
+
+    const ModalAnswerer boxes;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+    QCOMPARE(boxes.shown, QStringList());
+    QVERIFY(table->item(0, 3));
+    QCOMPARE(table->item(0, 3)->text(), u"cat.wav"_qs);
+    QCOMPARE(readFile(w->fileNameSlovicka), before);
+    QVERIFY(w->isVisible());
+}
+
+// Space on a focused Del presses it, as a click does.
+void TstSoundAttach::spaceOnDelAsks()
+{
+    w->ui.tableWords->setCurrentCell(0, 1);
+    w->ui.delSound->setFocus(Qt::TabFocusReason);
+    const ModalAnswerer boxes;
+    QTest::keyClick(w->ui.delSound, Qt::Key_Space);
+    QCOMPARE(boxes.texts, QStringList{u"Do you want to delete selected sound item?\n"_qs});
+    QCOMPARE(w->ui.tableWords->item(0, 3)->text(), u"cat.wav"_qs); // answered No
 }
 
 void TstSoundAttach::removeWithoutSoundAsksNothing()

@@ -127,6 +127,9 @@ private slots:
     void unreadableListIsLeftAlone();
     void checkFindings();
     void checkCleanList();
+    void importTrimsEachWord_data();
+    void importTrimsEachWord();
+    void checkReportsWordsNeverAccepted();
     void programLoadsWhatTheCommandWrote();
 };
 
@@ -660,6 +663,98 @@ void TstWords::checkCleanList()
     QCOMPARE(report.value(QStringLiteral("clean")).toBool(false), true);
     QCOMPARE(report.value(QStringLiteral("encoding")).toString(), QStringLiteral("windows-1250"));
     QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
+}
+
+void TstWords::importTrimsEachWord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("CSV") << "trim.csv"
+                         << QByteArray("sk,en\n\"  pes\t\",\u00A0dog \t\n"
+                                       "\" dobré ráno \",\"good  morning\u00A0\u00A0\"\n"
+                                       "mačka ,\"\t cat\"\n");
+    QTest::newRow("TSV") << "trim.tsv"
+                         << QByteArray("sk\ten\n pes \t\u00A0dog\u00A0\n"
+                                       "\" dobré ráno\t\"\tgood  morning \n"
+                                       "mačka  \t\"cat\t\"\n");
+    QTest::newRow("Anki text") << "trim.txt"
+                               << QByteArray("#separator:tab\n#html:true\n"
+                                             "&nbsp;pes \t dog&nbsp;&nbsp;\n"
+                                             "<b> dobr&eacute; ráno</b>&nbsp;\t"
+                                             "<div>good  morning </div>\n"
+                                             "mačka\u00A0\t&#9;cat\n");
+    QTest::newRow("KVTML") << "trim.kvtml" << QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0">
+ <identifiers>
+  <identifier id="0"><name>Slovak</name><locale>sk</locale></identifier>
+  <identifier id="1"><name>English</name><locale>en</locale></identifier>
+ </identifiers>
+ <entries>
+  <entry id="0"><translation id="0"><text>  pes&#160;</text></translation><translation id="1"><text>&#9;dog </text></translation></entry>
+  <entry id="1"><translation id="0"><text> dobré ráno
+</text></translation><translation id="1"><text>good  morning&#160;</text></translation></entry>
+  <entry id="2"><translation id="0"><text>mačka	</text></translation><translation id="1"><text> cat</text></translation></entry>
+ </entries>
+</kvtml>
+)");
+}
+
+// Spaces, tabs and no-break spaces at either end of a word are dropped, as a
+// typed answer's are; those inside stay.
+void TstWords::importTrimsEachWord()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, contents);
+    WordsHome home;
+    const QString file = home.file(name);
+    QVERIFY(TestSupport::writeFile(file, contents));
+    const WordsResult r = home.run({QStringLiteral("import"), file});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(
+            home.rows(),
+            (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog")),
+                            wordRow(QStringLiteral("dobré ráno"), QStringLiteral("good  morning")),
+                            wordRow(QStringLiteral("mačka"), QStringLiteral("cat"))}));
+    QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
+}
+
+// Words the drill never accepts as typed: a space at an end, or one beside a
+// comma between answers; reported row by row, and check exits 1.
+void TstWords::checkReportsWordsNeverAccepted()
+{
+    WordsHome home;
+    QVERIFY(home.writeList(
+            {wordRow(QStringLiteral("pes "), QStringLiteral("dog")),
+             wordRow(QStringLiteral("mačka"), QStringLiteral("cat, kitty")),
+             wordRow(QStringLiteral("dom"), QStringLiteral("house,home")),
+             wordRow(QStringLiteral("\u00A0strom"), QStringLiteral("tree ,oak")),
+             wordRow(QStringLiteral("dobré ráno"), QStringLiteral("good  morning"))}));
+    const QJsonObject report = checkReport(home, 1);
+    const QJsonArray answers = report.value(QStringLiteral("answers")).toArray();
+    const auto finding = [](int row, const char *column, const QString &text, const char *fault) {
+        return QJsonObject{{QStringLiteral("row"), row},
+                           {QStringLiteral("column"), QLatin1String(column)},
+                           {QStringLiteral("text"), text},
+                           {QStringLiteral("fault"), QLatin1String(fault)}};
+    };
+    QCOMPARE(answers, (QJsonArray{finding(1, "sk", QStringLiteral("pes "), "spaceAtEnd"),
+                                  finding(2, "en", QStringLiteral("cat, kitty"), "spaceAtComma"),
+                                  finding(4, "sk", QStringLiteral("\u00A0strom"), "spaceAtEnd"),
+                                  finding(4, "en", QStringLiteral("tree ,oak"), "spaceAtComma")}));
+
+    const WordsResult text = home.run({QStringLiteral("check")});
+    QCOMPARE(text.status, 1);
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    QVERIFY2(lines[0].startsWith(QStringLiteral("row 1: the sk \"pes \" begins or ends with a "
+                                                "space")),
+             qPrintable(text.out));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("row 2: the en \"cat, kitty\" has a space beside "
+                                                "a comma")),
+             qPrintable(text.out));
+    QVERIFY(lines[2].startsWith(QStringLiteral("row 4: the sk")));
+    QVERIFY(lines[3].startsWith(QStringLiteral("row 4: the en \"tree ,oak\"")));
+    QVERIFY2(lines[4].endsWith(QStringLiteral("5 rows, 4 findings")), qPrintable(lines[4]));
 }
 
 // The program starts with the list the command wrote, and its own save at

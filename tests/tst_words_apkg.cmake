@@ -6,5 +6,3 @@ add_dependencies(${name} trenivo-words)
 target_compile_definitions(${name} PRIVATE TRENIVO_WORDS_EXE="$<TARGET_FILE:trenivo-words>")
 # builds Anki packages with the libraries Anki's own files are read with
 target_link_libraries(${name} PRIVATE PkgConfig::TRENIVO_WORDS_DEPS)
-# and calls the package reader itself where a test sets what it may unpack
-target_link_libraries(${name} PRIVATE trenivo_words)

@@ -179,6 +179,7 @@ private slots:
     void namesSharingAnEntry();
     void packageCap();
     void cutOffFrame();
+    void wordsAreTrimmed();
 };
 
 void TstWordsApkg::package_data()
@@ -318,6 +319,30 @@ void TstWordsApkg::cutOffFrame()
         QVERIFY(words::zstdDecompress(whole.left(cut), &ok).isEmpty());
         QVERIFY(!ok);
     }
+}
+
+// The fields' spaces, tabs and no-break spaces (also as "&nbsp;") at either
+// end are dropped; those inside stay.
+void TstWordsApkg::wordsAreTrimmed()
+{
+    WordsHome home;
+    const QByteArray db = collection({
+            {QStringLiteral("&nbsp;pes [sound:pes.mp3]"), QStringLiteral("\tdog ")},
+            {QStringLiteral(" <b>dobr\u00E9&nbsp;r\u00E1no</b>&nbsp;"),
+             QStringLiteral("good  morning\u00A0")},
+    });
+    QVERIFY(!db.isEmpty());
+    const QString package = home.file(QStringLiteral("trim.apkg"));
+    QVERIFY(writeZip(package,
+                     {qMakePair(QStringLiteral("collection.anki2"), db),
+                      qMakePair(QStringLiteral("media"), QByteArray(R"({"0": "pes.mp3"})")),
+                      qMakePair(QStringLiteral("0"), pesSound)}));
+    const WordsResult r = home.run({QStringLiteral("import"), package});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                                      QStringLiteral("pes.mp3")),
+                                              wordRow(QStringLiteral("dobr\u00E9 r\u00E1no"),
+                                                      QStringLiteral("good  morning"))}));
 }
 
 QTEST_GUILESS_MAIN(TstWordsApkg)

@@ -129,8 +129,13 @@ void dictionary::enterPressed()
 // makes Check the only auto-default button of the training page, but a Qt 6
 // dialog makes a button of the hidden page its default when it is shown, so
 // the dialog's default-button handling checks only once Check has had the
-// focus. Everything else, and Enter anywhere else, goes to that handling as
-// before.
+// focus.
+// On the "Add words" page Enter presses no button at all: the dialog's
+// default button there is whichever button had the focus last, Del among
+// them, so Enter in the search line or the table would ask to remove a
+// recording. (A focused button other than Del still takes Enter itself; the
+// form gives Del no auto-default, so it never does.) Everything else goes to
+// the dialog as before.
 void dictionary::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier)
@@ -140,6 +145,10 @@ void dictionary::keyPressEvent(QKeyEvent *event)
         && ui.checkButton->isEnabled()) {
         event->accept();
         ui.checkButton->click();
+        return;
+    }
+    if (enter && ui.tab1->isAncestorOf(focusWidget())) {
+        event->accept();
         return;
     }
     QDialog::keyPressEvent(event);

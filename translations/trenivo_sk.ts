@@ -363,5 +363,21 @@
         <source>Sound File (*.wav);;All Files (*)</source>
         <translation>Zvukový súbor (*.wav);;Všetky súbory (*)</translation>
     </message>
+    <message>
+        <source>Save as UTF-8</source>
+        <translation>Uložiť ako UTF-8</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Zrušiť</translation>
+    </message>
+    <message>
+        <source>Row %1 (%2 / %3) holds letters that %4 cannot hold; they would be saved as &quot;?&quot;.
+
+Save the list in UTF-8?</source>
+        <translation>Riadok %1 (%2 / %3) obsahuje písmená, ktoré %4 nedokáže uložiť; uložili by sa ako „?“.
+
+Uložiť zoznam v UTF-8?</translation>
+    </message>
 </context>
 </TS>

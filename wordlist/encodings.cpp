@@ -3,6 +3,8 @@
 
 #include "wordlist/encodings.h"
 
+#include <QRegularExpression>
+
 #include <array>
 
 namespace wordlist {
@@ -118,6 +120,30 @@ std::optional<Encoding> encodingForName(QStringView name)
         || name.compare(u"iso-8859-2", Qt::CaseInsensitive) == 0)
         return Encoding::Iso8859_2;
     return std::nullopt;
+}
+
+QString encodingName(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Cp1250:
+        return QStringLiteral("windows-1250");
+    case Encoding::Iso8859_2:
+        return QStringLiteral("iso8859-2");
+    case Encoding::Utf8:
+        break;
+    }
+    return QStringLiteral("utf8");
+}
+
+QString declaredEncodingName(QByteArrayView bytes)
+{
+    static const QRegularExpression declaration(
+            QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
+    const QRegularExpressionMatch m = declaration.match(
+            QString::fromLatin1(bytes.first(qMin<qsizetype>(bytes.size(), 1024))));
+    const std::optional<Encoding> encoding =
+            m.hasMatch() ? encodingForName(m.capturedView(2)) : std::nullopt;
+    return encodingName(encoding.value_or(Encoding::Utf8));
 }
 
 QByteArray encode(QStringView text, Encoding encoding)

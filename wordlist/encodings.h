@@ -21,6 +21,14 @@ enum class Encoding { Cp1250, Iso8859_2, Utf8 };
 // "iso-8859-2", "utf-8"), case-insensitive.
 std::optional<Encoding> encodingForName(QStringView name);
 
+// The name the encoding box beside Save gives the encoding: "windows-1250",
+// "iso8859-2" or "utf8".
+QString encodingName(Encoding encoding);
+
+// The box's name of the encoding a list file's XML declaration names; "utf8"
+// for a file without a declaration or one naming an encoding of another name.
+QString declaredEncodingName(QByteArrayView bytes);
+
 // Every character the encoding cannot represent is written as one "?".
 QByteArray encode(QStringView text, Encoding encoding);
 

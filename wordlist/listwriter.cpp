@@ -122,7 +122,11 @@ void WordListWriter::append(QStringView text, Escape escape)
         if (m_encoding != Encoding::Utf8) {
             if (pair)
                 ++i;
-            *out++ = pair ? '?' : encodeSingleByte(c, m_encoding);
+            const char byte = pair ? '?' : encodeSingleByte(c, m_encoding);
+            // A letter the encoding lacks; half of a pair is no character.
+            if (byte == '?' && (pair || !QChar::isSurrogate(c)))
+                m_lossInRow = true;
+            *out++ = byte;
         } else if (pair) {
             const char32_t u = QChar::surrogateToUcs4(c, src[++i]);
             *out++ = char(0xF0 | (u >> 18));
@@ -163,10 +167,14 @@ void WordListWriter::appendElement(const char *tag, const QString *text, const Q
 void WordListWriter::addRow(const QString *slovak, const QString *english,
                             const QString *slovakSound, const QString *englishSound)
 {
+    m_lossInRow = false;
     appendAscii("<words>\n");
     appendElement("sk", slovak, slovakSound);
     appendElement("en", english, englishSound);
     appendAscii("</words>\n");
+    if (m_lossInRow && m_firstLoss < 0)
+        m_firstLoss = m_rows;
+    ++m_rows;
 }
 
 QByteArray WordListWriter::finish()

@@ -36,6 +36,11 @@ public:
                 const QString *englishSound);
     QByteArray finish();
 
+    // The first row added (from 0) that holds a character the encoding cannot
+    // represent but XML could hold, such as a letter code page 1250 lacks; -1
+    // when no row does. Such a character is written as "?".
+    qsizetype firstRowWithLoss() const { return m_firstLoss; }
+
 private:
     enum class Escape { None, Text, Attribute };
     void ensure(qsizetype bytes);
@@ -52,6 +57,9 @@ private:
     qsizetype m_used = 0;
     Encoding m_encoding;
     bool m_tail = true;
+    bool m_lossInRow = false;
+    qsizetype m_rows = 0;
+    qsizetype m_firstLoss = -1;
 };
 
 } // namespace wordlist

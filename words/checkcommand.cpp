@@ -14,19 +14,51 @@
 #include <optional>
 
 #include "wordlist/soundname.h"
+#include "words/answertexts.h"
 #include "words/commandsupport.h"
 
 using wordlist::WordRow;
 
 namespace words {
 
+namespace {
+
+// The words of row `number` that the drill can never accept as typed.
+void reportAnswerFaults(int number, const QString (&texts)[2], QJsonArray &found,
+                        QStringList &lines)
+{
+    const char *columns[2] = {"sk", "en"};
+    for (int c = 0; c < 2; ++c) {
+        const AnswerFault fault = answerFault(texts[c]);
+        if (fault == AnswerFault::None)
+            continue;
+        const bool atEnd = fault == AnswerFault::SpaceAtEnd;
+        found.append(
+                QJsonObject{{QStringLiteral("row"), number},
+                            {QStringLiteral("column"), QLatin1String(columns[c])},
+                            {QStringLiteral("text"), texts[c]},
+                            {QStringLiteral("fault"), atEnd ? QStringLiteral("spaceAtEnd")
+                                                            : QStringLiteral("spaceAtComma")}});
+        lines << QStringLiteral("row %1: the %2 %3 %4")
+                         .arg(number)
+                         .arg(QLatin1String(columns[c]), quoted(texts[c]),
+                              atEnd ? QStringLiteral("begins or ends with a space, which a "
+                                                     "typed answer never does")
+                                    : QStringLiteral("has a space beside a comma: the drill "
+                                                     "never accepts the answer there"));
+    }
+}
+
+} // namespace
+
 int check(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("check"),
                       QStringLiteral("Checks the list: empty rows, duplicate pairs, sound cells "
                                      "naming missing files, sound files no row names, characters "
-                                     "the list's encoding or XML cannot hold. Exit status 0 when "
-                                     "all is well, 1 otherwise."),
+                                     "the list's encoding or XML cannot hold, words with a space "
+                                     "at an end or beside a comma (the drill never accepts "
+                                     "them). Exit status 0 when all is well, 1 otherwise."),
                       QString());
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes the findings as one JSON object."));
@@ -56,6 +88,7 @@ int check(Context context, const QStringList &arguments)
     QJsonArray duplicates;
     QJsonArray missing;
     QJsonArray characters;
+    QJsonArray answerFaults;
     QStringList lines;
     QHash<QString, qsizetype> firstRow;
     const QString columnNames[4] = {QStringLiteral("sk"), QStringLiteral("en"),
@@ -82,6 +115,7 @@ int check(Context context, const QStringList &arguments)
             } else {
                 firstRow.insert(key, r);
             }
+            reportAnswerFaults(number, {slovak, english}, answerFaults, lines);
         }
         for (int c = WordRow::SlovakSound; c <= WordRow::EnglishSound; ++c) {
             const std::optional<QString> &cell = row.cells[size_t(c)];
@@ -155,6 +189,7 @@ int check(Context context, const QStringList &arguments)
                 {QStringLiteral("missingSounds"), missing},
                 {QStringLiteral("unnamedSounds"), unnamed},
                 {QStringLiteral("characters"), characters},
+                {QStringLiteral("answers"), answerFaults},
                 {QStringLiteral("clean"), clean},
         };
         out() << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));

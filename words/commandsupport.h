@@ -16,6 +16,7 @@
 #include "wordlist/userlock.h"
 #include "wordlist/wordlistfile.h"
 #include "words/command.h"
+#include "words/importsupport.h"
 #include "words/liststore.h"
 
 // What the commands of trenivo-words share: their output, their options, the
@@ -70,24 +71,6 @@ std::unique_ptr<wordlist::UserLock> lockList(const ListPaths &paths, int &status
 
 // The list, or false after saying why it cannot be read.
 bool readList(const Context &context, StoredList &list);
-
-// The format a file's extension names ("csv", "tsv", "kvtml", "anki",
-// "apkg"); empty for any other.
-QString formatFor(const QString &path);
-
-// `text` in double quotes, its line breaks and tabs as \n and \t.
-QString quoted(const QString &text);
-
-bool sameContents(const QString &a, const QString &b);
-
-QString cellText(const wordlist::WordRow &row, int column);
-
-// What tells two rows with the same Slovak and English text.
-QString pairKey(const QString &slovak, const QString &english);
-
-// The folder beside a file that holds its sounds: the file's name without
-// its extension, then "_media".
-QString mediaFolderName(const QFileInfo &file);
 
 // The commands, each given the arguments after its name.
 int importFiles(Context context, const QStringList &arguments);

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -40,31 +39,10 @@ ListPaths listPaths(ListKind kind)
 QString programEncodingName(QStringView name)
 {
     const std::optional<wordlist::Encoding> encoding = wordlist::encodingForName(name);
-    if (!encoding)
-        return QString();
-    switch (*encoding) {
-    case wordlist::Encoding::Cp1250:
-        return QStringLiteral("windows-1250");
-    case wordlist::Encoding::Iso8859_2:
-        return QStringLiteral("iso8859-2");
-    case wordlist::Encoding::Utf8:
-        break;
-    }
-    return QStringLiteral("utf8");
+    return encoding ? wordlist::encodingName(*encoding) : QString();
 }
 
 namespace {
-
-// The name the program's encoding box gives the encoding a file declares.
-QString encodingNameOf(const QByteArray &bytes)
-{
-    static const QRegularExpression declaration(
-            QStringLiteral("^<\\?xml\\s[^>]*?\\sencoding\\s*=\\s*(['\"])([A-Za-z0-9._-]+)\\1"));
-    const QRegularExpressionMatch m =
-            declaration.match(QString::fromLatin1(bytes.left(qMin<qsizetype>(bytes.size(), 1024))));
-    const QString name = m.hasMatch() ? programEncodingName(m.capturedView(2)) : QString();
-    return name.isEmpty() ? QStringLiteral("utf8") : name;
-}
 
 // Why the list file `path` that is there cannot be read; `error` is the
 // errno of the attempt.
@@ -102,7 +80,7 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         return false;
     }
     list.rows = std::move(result.rows);
-    list.encodingName = encodingNameOf(bytes);
+    list.encodingName = wordlist::declaredEncodingName(bytes);
     list.exists = true;
     return true;
 }

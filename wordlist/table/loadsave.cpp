@@ -3,14 +3,17 @@
 
 #include "app/dictionary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "app/prompts.h"
 #include "platform/debuglog.h"
 #include "platform/freedmemory.h"
 #include "wordlist/durability.h"
+#include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/listwriter.h"
@@ -19,6 +22,7 @@
 #include "wordlist/table/tablefill.h"
 
 #include <array>
+#include <cstdio>
 #include <vector>
 
 using wordlist::WordRow;
@@ -56,41 +60,44 @@ void reportFailedSave(dictionary *window, const QString &path, const QString &re
                                  .arg(QDir::toNativeSeparators(path), reason));
 }
 
-} // namespace
-
-void dictionary::saveWords()
+QString utf8Name()
 {
-    // The list on show goes to its own file, also while a switch of the
-    // category is under way: the buttons already show the other one.
-    const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
+    return QStringLiteral("utf8");
+}
 
-    // What another program made of the list is kept before anything replaces it.
-    wordlist::keepIfChangedElsewhere(path);
+struct EncodedTable
+{
+    QByteArray bytes;
+    int firstRowWithLoss = -1; // the first row with a character the encoding lacks
+};
 
-    if (QFile::exists(path))
-        wordlist::replaceBackup(path, fileNameBackup);
+constexpr size_t columns = WordRow::columnCount;
 
-    // The file is written straight from the cells, the rows cut into parts
-    // that are encoded at the same time; the table does not change meanwhile.
-    constexpr size_t columns = WordRow::columnCount;
-    const QTableWidget *table = ui.tableWords;
+// The table's items row by row, `columns` a row, null for a cell without one;
+// `anySound` tells whether a row has a sound cell.
+std::vector<const QTableWidgetItem *> tableItems(const QTableWidget *table, bool &anySound)
+{
     const int rowCount = table->rowCount();
     std::vector<const QTableWidgetItem *> items(size_t(rowCount) * columns);
-    bool anySound = false;
+    anySound = false;
     for (int r = 0; r < rowCount; ++r) {
         for (size_t c = 0; c < columns; ++c)
             items[size_t(r) * columns + c] = table->item(r, int(c));
         anySound = anySound || items[size_t(r) * columns + WordRow::SlovakSound]
                    || items[size_t(r) * columns + WordRow::EnglishSound];
     }
-    if (anySound) {
-        soundRow = -1;
-        soundColumn = -1;
-    }
+    return items;
+}
+
+// The file's bytes straight from the items, the rows cut into parts that are
+// encoded at the same time; the table does not change meanwhile.
+EncodedTable encodeTable(const std::vector<const QTableWidgetItem *> &items,
+                         const QString &encodingName, const QString &stylesheetBase)
+{
+    const int rowCount = int(items.size() / columns);
     const int parts = wordlist::partsFor(qint64(rowCount) * 100);
     std::vector<QByteArray> pieces(static_cast<size_t>(parts));
-    const QString encodingName = ui.coding->currentText();
-    const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
+    std::vector<int> losses(static_cast<size_t>(parts), -1);
     // The first piece carries the file's head, the last its tail.
     wordlist::runParts(parts, [&](int part) {
         const auto [first, last] = wordlist::partBounds(rowCount, part, parts);
@@ -108,19 +115,107 @@ void dictionary::saveWords()
             writer.addRow(cells[WordRow::Slovak], cells[WordRow::English],
                           cells[WordRow::SlovakSound], cells[WordRow::EnglishSound]);
         }
+        if (writer.firstRowWithLoss() >= 0)
+            losses[size_t(part)] = first + int(writer.firstRowWithLoss());
         pieces[size_t(part)] = writer.finish();
     });
-    QByteArray bytes;
-    if (parts == 1) {
-        bytes = std::move(pieces[0]);
-    } else {
-        qsizetype total = 0;
-        for (const QByteArray &p : pieces)
-            total += p.size();
-        bytes.reserve(total);
-        for (const QByteArray &p : pieces)
-            bytes.append(p);
+    EncodedTable encoded;
+    for (const int row : losses) {
+        if (row >= 0) {
+            encoded.firstRowWithLoss = row;
+            break;
+        }
     }
+    if (parts == 1) {
+        encoded.bytes = std::move(pieces[0]);
+        return encoded;
+    }
+    qsizetype total = 0;
+    for (const QByteArray &p : pieces)
+        total += p.size();
+    encoded.bytes.reserve(total);
+    for (QByteArray &p : pieces) {
+        encoded.bytes.append(p);
+        QByteArray().swap(p);
+    }
+    return encoded;
+}
+
+QString cellText(const QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+// Row `row` holds a letter the chosen encoding cannot hold. The user chooses
+// UTF-8 or to leave the file as it is (false); a save that cannot ask, the
+// one of the closing window or of a hidden one, takes UTF-8 and says so.
+bool chooseUtf8(dictionary *window, const QString &path, int row)
+{
+    const QTableWidget *table = window->ui.tableWords;
+    const QString encodingName = window->ui.coding->currentText();
+    if (wordlist::ClosingSave::active() || !window->isVisible()) {
+        const QString line = QStringLiteral("trenivo: row %1 of %2 holds letters that %3 cannot "
+                                            "hold; the list is saved in UTF-8\n")
+                                     .arg(row + 1)
+                                     .arg(QDir::toNativeSeparators(path), encodingName);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+        return true;
+    }
+    const QString text =
+            QCoreApplication::translate("dictionary",
+                                        "Row %1 (%2 / %3) holds letters that %4 cannot hold; "
+                                        "they would be saved as \"?\".\n\nSave the list in "
+                                        "UTF-8?")
+                    .arg(row + 1)
+                    .arg(cellText(table, row, WordRow::Slovak),
+                         cellText(table, row, WordRow::English), encodingName);
+    return askSaveAsUtf8(window, text);
+}
+
+// The category buttons show the list on show again.
+void checkShownListButton(dictionary &window)
+{
+    if (window.shownListFile == window.fileNameGramatika)
+        window.ui.radioGramatika->setChecked(true);
+    else
+        window.ui.radioSlovicka->setChecked(true);
+}
+
+} // namespace
+
+bool dictionary::saveWords()
+{
+    // The list on show goes to its own file, also while a switch of the
+    // category is under way: the buttons already show the other one.
+    const QString path = shownListFile.isEmpty() ? currentListFile(*this) : shownListFile;
+
+    bool anySound = false;
+    std::vector<const QTableWidgetItem *> items = tableItems(ui.tableWords, anySound);
+    if (anySound) {
+        soundRow = -1;
+        soundColumn = -1;
+    }
+    const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
+    EncodedTable encoded = encodeTable(items, ui.coding->currentText(), stylesheetBase);
+    // A letter is never written as "?": the list goes out in UTF-8 or not at all.
+    if (encoded.firstRowWithLoss >= 0) {
+        if (!chooseUtf8(this, path, encoded.firstRowWithLoss))
+            return false;
+        ui.coding->setCurrentText(utf8Name());
+        // the question ran an event loop: the items are taken again
+        items = tableItems(ui.tableWords, anySound);
+        encoded = encodeTable(items, utf8Name(), stylesheetBase);
+    }
+    QByteArray &bytes = encoded.bytes;
+
+    // What another program made of the list is kept before anything replaces it.
+    wordlist::keepIfChangedElsewhere(path);
+
+    if (QFile::exists(path))
+        wordlist::replaceBackup(path, fileNameBackup);
+
     QString reason;
     if (wordlist::writeListFile(path, bytes, &reason)) {
         wordlist::rememberListFile(path, bytes);
@@ -131,9 +226,9 @@ void dictionary::saveWords()
     // The file's bytes, about as large as the list, are not needed again.
     if (bytes.size() > 1024 * 1024) {
         QByteArray().swap(bytes);
-        std::vector<QByteArray>().swap(pieces);
         releaseFreedMemory();
     }
+    return true;
 }
 
 void dictionary::loadWords()
@@ -147,6 +242,8 @@ void dictionary::loadWords()
 
     const QString path = currentListFile(*this);
     shownListFile = path;
+    // A new, empty or unreadable list is written in code page 1250, as before.
+    ui.coding->setCurrentIndex(0);
     if (!QFile::exists(path)) {
         saveWords();
         return;
@@ -163,15 +260,19 @@ void dictionary::loadWords()
 
     // The fast readers first; what they leave, the general one decides.
     const LargeAllocations allocations;
-    if (wordlist::placeWrittenForm(table, bytes) || wordlist::placeWellFormed(table, bytes))
-        return;
-    wordlist::ReadResult result = wordlist::readWordListXml(bytes);
-    if (!result.ok) {
-        wordlist::keepDamagedFile(path);
-        QMessageBox::warning(this, QStringLiteral("dictionary"), wordlist::parseErrorText(result));
-        return;
+    if (!wordlist::placeWrittenForm(table, bytes) && !wordlist::placeWellFormed(table, bytes)) {
+        wordlist::ReadResult result = wordlist::readWordListXml(bytes);
+        if (!result.ok) {
+            wordlist::keepDamagedFile(path);
+            QMessageBox::warning(this, QStringLiteral("dictionary"),
+                                 wordlist::parseErrorText(result));
+            return;
+        }
+        wordlist::placeRows(table, std::move(result.rows));
     }
-    wordlist::placeRows(table, std::move(result.rows));
+    // The list is written back in its own encoding.
+    if (table->rowCount() > 0)
+        ui.coding->setCurrentText(wordlist::declaredEncodingName(bytes));
 }
 
 void dictionary::on_saveButton_clicked()
@@ -181,9 +282,13 @@ void dictionary::on_saveButton_clicked()
 
 // Switching the list first saves the one on show, with its backup, as
 // closing the window does, so that no edit made since the last save is lost.
+// When the user keeps that save from happening, the list on show stays.
 void dictionary::on_radioSlovicka_clicked(bool)
 {
-    saveWords();
+    if (!saveWords()) {
+        checkShownListButton(*this);
+        return;
+    }
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     ui.groupBoxSound->setEnabled(true);
@@ -191,7 +296,10 @@ void dictionary::on_radioSlovicka_clicked(bool)
 
 void dictionary::on_radioGramatika_clicked(bool)
 {
-    saveWords();
+    if (!saveWords()) {
+        checkShownListButton(*this);
+        return;
+    }
     loadWords();
     ui.SoundLabel->setText(QStringLiteral("no selection"));
     // No sounds are attached in the grammar list.

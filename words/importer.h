@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "wordlist/wordrow.h"
+#include "words/sourcerow.h"
+
+// The import itself, without its command line: the rows of other programs'
+// files added to a list's rows, their sounds copied into the sound directory.
+// Both trenivo-words import and a file dropped on the window use it.
+namespace words {
+
+struct ImportOptions
+{
+    // "csv", "tsv", "kvtml", "anki" or "apkg"; empty: from each file's name
+    QString format;
+    ColumnChoice columns;
+    QString lesson; // KVTML: only this lesson and those inside it
+    QString mediaDir; // CSV, TSV, Anki text: where the sounds are
+    // The list's encoding: rows it cannot hold stop the import.
+    QString encodingName;
+    QString soundDir; // where the sounds are copied, ending in "/"
+};
+
+struct ImportResult
+{
+    enum Outcome {
+        Done,
+        UnknownFormat, // a file's name tells no format and none was given
+        Missing, // a file is not there (or not a file)
+        Unreadable, // a file cannot be read
+        Unencodable, // rows hold characters the list's encoding cannot hold
+    };
+    Outcome outcome = Done;
+    // The rows the list holds afterwards: the current ones, then the new
+    // ones; the current ones alone unless the outcome is Done.
+    QList<wordlist::WordRow> rows;
+    int added = 0;
+    int duplicates = 0;
+    int empty = 0;
+    int unwritable = 0; // rows with characters a list file cannot hold
+    int soundsCopied = 0;
+    // Remarks in the order they arose, each about one file or row; the
+    // import went on after each.
+    QStringList problems;
+    // Why nothing was imported, when the outcome is not Done; for
+    // Unencodable, one line per row after the first.
+    QString error;
+
+    bool done() const { return outcome == Done; }
+    // "; skipped N already in the list, N empty, ...", or empty when no row
+    // was skipped.
+    QString skippedText() const;
+};
+
+// Reads every file before anything is changed: one that cannot be read
+// leaves the rows as they are (and copies no sound). Rows whose Slovak and
+// English texts are already there, or come twice, are skipped.
+ImportResult importRows(const QStringList &files, const ImportOptions &options,
+                        const QList<wordlist::WordRow> &current);
+
+} // namespace words
