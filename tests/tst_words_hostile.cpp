@@ -54,6 +54,7 @@ private slots:
     void oddFileInTheSoundDirectory();
     void soundsOutsideTheDeck_data();
     void soundsOutsideTheDeck();
+    void soundsInHiddenFolders();
     void soundNamesWithControlCharacters();
 };
 
@@ -243,6 +244,32 @@ void TstWordsHostile::soundsOutsideTheDeck()
     for (const WordRow &row : rows)
         withSound += row.cells[WordRow::EnglishSound].has_value();
     QCOMPARE(withSound, 1);
+}
+
+// A deck kept in the home itself: its folder holds the user's hidden folders
+// too, whose files are never read as sounds, nor a hidden file.
+void TstWordsHostile::soundsInHiddenFolders()
+{
+    WordsHome home;
+    QVERIFY(QDir().mkpath(home.file(QStringLiteral(".ssh"))));
+    const QString key = home.file(QStringLiteral(".ssh/id_ed25519"));
+    QVERIFY(TestSupport::writeFile(key, "-----BEGIN OPENSSH PRIVATE KEY-----"));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral(".profile")), "export A=1"));
+    QVERIFY(QDir().mkpath(home.file(QStringLiteral("sounds"))));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("sounds/pes.wav")), wav));
+    QVERIFY(TestSupport::writeFile(
+            home.file(QStringLiteral("deck.csv")),
+            "sk,en,sk sound\nkey,key," + key.toUtf8()
+                    + "\nprofile,profile,.profile\npes,dog,sounds/pes.wav\n"));
+    const WordsResult result =
+            home.run({QStringLiteral("import"), home.file(QStringLiteral("deck.csv"))});
+    QCOMPARE(result.status, 0);
+    QVERIFY2(result.err.contains(key + QStringLiteral(" lies in a hidden folder")),
+             qPrintable(result.err));
+    QVERIFY2(result.err.contains(u".profile lies in a hidden folder or is hidden"),
+             qPrintable(result.err));
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("pes.wav")});
 }
 
 // A sound name with a control character is refused: the file is not copied

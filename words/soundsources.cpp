@@ -25,10 +25,25 @@ QString whyNotRead(const QString &path, const QStringList &inside)
     const QString real = info.canonicalFilePath();
     if (real.isEmpty())
         return QStringLiteral("leads nowhere");
-    const bool within = std::any_of(inside.cbegin(), inside.cend(),
-                                    [&real](const QString &dir) { return real.startsWith(dir); });
+    // Inside one of the directories, and below it in no hidden folder (a
+    // deck kept in the home would otherwise reach "~/.ssh") nor hidden
+    // itself.
+    bool within = false;
+    bool hidden = false;
+    for (const QString &dir : inside) {
+        if (!real.startsWith(dir))
+            continue;
+        within = true;
+        const QStringList below = real.mid(dir.size()).split(u'/');
+        hidden = std::any_of(below.cbegin(), below.cend(),
+                             [](const QString &part) { return part.startsWith(u'.'); });
+        if (!hidden)
+            break;
+    }
     if (!within)
         return QStringLiteral("lies outside the file's directory and its media directory");
+    if (hidden)
+        return QStringLiteral("lies in a hidden folder or is hidden");
     if (!wordlist::isRegularFile(real))
         return QStringLiteral("is no regular file");
     if (QFileInfo(real).size() > wordlist::maxSoundBytes)

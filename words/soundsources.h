@@ -14,8 +14,9 @@
 namespace words {
 
 // Takes out of `source`'s rows every sound that lies (its links followed)
-// outside all of `directories`, that is no regular file, or that is larger
-// than a sound may be, each with a warning that names it; the rows stay,
+// outside all of `directories` or in a hidden folder below them (or is
+// hidden itself), that is no regular file, or that is larger than a sound
+// may be, each with a warning that names it; the rows stay,
 // without that sound. A sound that is not there at all is left for the
 // import to report. Empty entries of `directories` are ignored.
 void keepReadableSounds(SourceFile &source, const QStringList &directories);
