@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,9 +16,19 @@
 
 namespace fuzzinput {
 
+// Where memory holds the files (/dev/shm), the readers' own temporary files
+// go there too: a run writes several files for every input.
+inline QString temporaryPath()
+{
+    const QString memory = QStringLiteral("/dev/shm");
+    if (QFileInfo(memory).isDir() && QFileInfo(memory).isWritable())
+        qputenv("TMPDIR", QFile::encodeName(memory));
+    return QDir::tempPath();
+}
+
 inline const QTemporaryDir &directory()
 {
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/trenivo-fuzz-XXXXXX"));
+    static const QTemporaryDir dir(temporaryPath() + QStringLiteral("/trenivo-fuzz-XXXXXX"));
     if (!dir.isValid())
         std::abort();
     return dir;
