@@ -32,5 +32,8 @@ void ProgramGuard::watch(dictionary *window)
     if (m_signals)
         m_signals->setWindow(window);
     // once the window shows
-    QTimer::singleShot(0, window, [window] { announceRecoveryFiles(window); });
+    QTimer::singleShot(0, window, [window] {
+        announceKeptCopies(window);
+        announceRecoveryFiles(window);
+    });
 }

@@ -3,9 +3,14 @@
 
 #include "app/recoverynotice.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+
+#include <cstdio>
 
 #include "wordlist/savesafety.h"
 
@@ -22,4 +27,48 @@ void announceRecoveryFiles(QWidget *window)
                          QStringLiteral("When the program was last closed, the list could not be "
                                         "saved. The table was kept in:\n%1")
                                  .arg(kept.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// The line at the foot of the window, below the described widgets; made when
+// first needed.
+QLabel *keptCopiesLine(QDialog *window)
+{
+    if (auto *line = window->findChild<QLabel *>(QStringLiteral("keptCopiesLine")))
+        return line;
+    auto *grid = qobject_cast<QGridLayout *>(window->layout());
+    auto *line = new QLabel(window);
+    line->setObjectName(QStringLiteral("keptCopiesLine"));
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (grid)
+        grid->addWidget(line, grid->rowCount(), 0, 1, qMax(1, grid->columnCount()));
+    return line;
+}
+
+} // namespace
+
+void announceKeptCopies(QDialog *window, QStringList copies)
+{
+    if (copies.isEmpty())
+        copies = wordlist::takeKeptCopyNotes();
+    else if (!window)
+        wordlist::noteKeptCopiesForNextStart(copies);
+    QStringList kept;
+    for (const QString &path : std::as_const(copies)) {
+        if (QFileInfo::exists(path) && !kept.contains(QDir::toNativeSeparators(path)))
+            kept.append(QDir::toNativeSeparators(path));
+    }
+    if (kept.isEmpty())
+        return;
+    const QString text =
+            QStringLiteral("Another program changed the list; its version is kept in %1")
+                    .arg(kept.join(QStringLiteral(", ")));
+    std::fprintf(stderr, "trenivo: %s\n", qPrintable(text));
+    if (!window)
+        return;
+    QLabel *line = keptCopiesLine(window);
+    line->setText(text);
+    line->show();
 }

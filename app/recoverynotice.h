@@ -3,8 +3,18 @@
 
 #pragma once
 
+#include <QStringList>
+
+class QDialog;
 class QWidget;
 
 // Tells the user, once, where the tables of closing saves that failed were
 // kept (see wordlist/savesafety.h): a warning box over `window`.
 void announceRecoveryFiles(QWidget *window);
+
+// Names the versions of a list that another program changed and that were
+// kept as ".changed-" copies: a line at the foot of `window` that does not
+// block, also on standard error. Without `copies`, those noted for this start
+// (see wordlist/savesafety.h), each once. Without `window` (it is closing)
+// only on standard error, and noted for the next start.
+void announceKeptCopies(QDialog *window, QStringList copies = {});

@@ -33,6 +33,7 @@
 
 #include "app/dictionary.h"
 #include "bench/listgen.h"
+#include "bench/wordsbench.h"
 #include "platform/freedmemory.h"
 #include "wordlist/encodings.h"
 #include "wordlist/wordlistfile.h"
@@ -760,6 +761,7 @@ int main(int argc, char *argv[])
     timed(benchmark::RegisterBenchmark("refuse-nesting/16000/utf8", refuseBench,
                                        QStringLiteral("nesting"), 16000),
           5);
+    bench::registerImportBenchmarks(sizes, workDir);
 
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "inputfile.h"
+#include "words/ankinotes.h"
 #include "words/apkg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTemporaryDir media(fuzzinput::directory().filePath(QStringLiteral("media-XXXXXX")));
     if (!media.isValid())
         std::abort();
-    const words::SourceFile result = words::readApkgFile(path, {}, media.path());
+    const words::SourceFile result =
+            words::readApkgFile(path, words::PackageOptions(), media.path());
     const QString inside = QDir(media.path()).canonicalPath() + u'/';
     for (const words::SourceRow &row : result.rows) {
         for (const QString &sound : {row.slovakSound, row.englishSound}) {

@@ -4,7 +4,8 @@
 // Every file the program gives a name to (the list, its backup, an attached
 // sound, a downloaded sound) has its data on the disk before it takes the
 // name, and its directory is synced after it: what strace sees of a child
-// that does each once.
+// that does each once. The list swaps places with the file it replaces, so
+// that a version another program put there a moment before is not lost.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -99,11 +100,13 @@ private slots:
     void initTestCase();
     void namedAfterSyncDirectorySyncedAfter_data();
     void namedAfterSyncDirectorySyncedAfter();
+    void listSwapsPlacesWithTheOldFile();
 
 private:
     QTemporaryDir m_tmp;
     QString m_dir;
     QList<Call> m_calls;
+    QByteArray m_log;
 };
 
 void TstDurability::initTestCase()
@@ -126,7 +129,8 @@ void TstDurability::initTestCase()
                          m_tmp.path() + QStringLiteral("/elsewhere")});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitCode(), 0);
-    m_calls = parseTrace(readFile(log));
+    m_log = readFile(log);
+    m_calls = parseTrace(m_log);
     QVERIFY(!m_calls.isEmpty());
 }
 
@@ -170,6 +174,19 @@ void TstDurability::namedAfterSyncDirectorySyncedAfter()
                                                .arg(c.name, c.from, c.to, dir)));
     }
     QVERIFY2(named > 0, qPrintable(QStringLiteral("%1 was never given its name").arg(path)));
+}
+
+void TstDurability::listSwapsPlacesWithTheOldFile()
+{
+    const QByteArray list = QFile::encodeName(m_dir + QStringLiteral("words.xml"));
+    int swaps = 0;
+    for (const QByteArray &line : m_log.split('\n')) {
+        if (line.contains("renameat2(") && line.contains("\"" + list + "\"")
+            && line.contains("RENAME_EXCHANGE") && line.endsWith("= 0"))
+            ++swaps;
+    }
+    // the save of the list and the two saves after a sound was stored
+    QVERIFY2(swaps >= 3, m_log.constData());
 }
 
 int main(int argc, char **argv)

@@ -3,16 +3,24 @@
 
 // One program per home: the program started again on the same home brings the
 // running window to the front and ends without touching a file; the lock of a
-// killed program does not hold up the next start; a tool of the project sees
-// the lock.
+// killed program does not hold up the next start, nor does an empty one or
+// one written on another computer; a tool of the project sees the lock. The
+// hand-over socket is in a directory of the user's own, listens to this
+// user's programs only and reads little.
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QFile>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "realprogram.h"
 #include "domreference.h"
@@ -53,6 +61,44 @@ void stop(QProcess &p)
     p.waitForFinished(5000);
 }
 
+// The hand-over socket under `dir`, found by its name; empty when none.
+QString findSocket(const QString &dir)
+{
+    QDirIterator it(dir, {QStringLiteral("trenivo-*-*")}, QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
+
+// Starts the program on `home` with `env` and waits until it holds its lock.
+bool startHolding(QProcess &p, const QString &home, const QProcessEnvironment &env,
+                  const QStringList &wrapper = {})
+{
+    p.setProcessEnvironment(env);
+    if (wrapper.isEmpty())
+        p.start(programPath());
+    else
+        p.start(wrapper.first(), wrapper.mid(1) + QStringList{programPath()});
+    return p.waitForStarted(10000)
+           && waitForLockHolder(home + QStringLiteral("/dictionary/"), p.processId(), 20000);
+}
+
+// A user other than this one to run the program as: made when missing. Only
+// root can; 0 for anyone else.
+uid_t otherUser()
+{
+    if (::geteuid() != 0)
+        return 0;
+    const char *name = "trenivo-test";
+    if (!::getpwnam(name)) {
+        QProcess::execute(QStringLiteral("useradd"),
+                          {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                           QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
+                           QString::fromLatin1(name)});
+    }
+    const struct passwd *entry = ::getpwnam(name);
+    return entry ? entry->pw_uid : 0;
+}
+
 } // namespace
 
 class TstOneInstance : public QObject
@@ -62,6 +108,11 @@ class TstOneInstance : public QObject
 private slots:
     void secondStartHandsOver();
     void lockOfKilledProgramIsTakenOver();
+    void staleLockIsTakenOver_data();
+    void staleLockIsTakenOver();
+    void socketIsInAPrivateDirectory();
+    void requestsAreBounded();
+    void otherUserIsNotListenedTo();
 };
 
 void TstOneInstance::secondStartHandsOver()
@@ -152,6 +203,149 @@ void TstOneInstance::lockOfKilledProgramIsTakenOver()
     QCOMPARE(lockHolder(dict), next.processId());
     stop(next);
     QCOMPARE(next.exitCode(), 0);
+}
+
+void TstOneInstance::staleLockIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("it is empty");
+    // a process that runs here, but the lock says it ran elsewhere (a synced folder)
+    QTest::newRow("another computer")
+            << QByteArray::number(QCoreApplication::applicationPid()) + "\ntrenivo\nsomewhere\n"
+            << QStringLiteral("it was written on the computer somewhere");
+    QTest::newRow("process gone") << QByteArray("2147483646\ntrenivo\n")
+                                  << QStringLiteral("its process 2147483646 is gone");
+}
+
+// Such a lock stands for no program of this computer: the start takes it at
+// once and says so, in place of waiting and giving up.
+void TstOneInstance::staleLockIsTakenOver()
+{
+    QFETCH(QByteArray, lock);
+    QFETCH(QString, why);
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString dict = home + QStringLiteral("/dictionary/");
+    QVERIFY(writeFile(dict + QStringLiteral("words.xml"), oneRow));
+    QVERIFY(writeFile(dict + QStringLiteral("trenivo.lock"), lock));
+    QProcess next;
+    next.setProcessEnvironment(userEnvironment(home));
+    next.start(programPath());
+    QVERIFY(next.waitForStarted(10000));
+    // well before the 10 s a start waits for a holder that does not answer
+    QVERIFY2(waitForLockHolder(dict, next.processId(), 6000),
+             "the start did not take over the lock");
+    stop(next);
+    const QString err = QString::fromLocal8Bit(next.readAllStandardError());
+    QVERIFY2(err.contains(QStringLiteral("took over the lock %1trenivo.lock: %2").arg(dict, why)),
+             qPrintable(err));
+}
+
+// Without a runtime directory the socket is not in the shared temporary
+// directory itself, where another user could bind the name first, but in a
+// directory of the user's own that no one else may enter; and it works.
+void TstOneInstance::socketIsInAPrivateDirectory()
+{
+    QTemporaryDir tmp;
+    const QString shared = tmp.path() + QStringLiteral("/shared-tmp");
+    QVERIFY(QDir().mkpath(shared));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString home = tmp.path() + QStringLiteral("/home");
+    QVERIFY(writeFile(home + QStringLiteral("/dictionary/words.xml"), oneRow));
+    QProcessEnvironment env = userEnvironment(home);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), shared);
+    QProcess first;
+    QVERIFY(startHolding(first, home, env));
+    QString socket;
+    QTRY_VERIFY_WITH_TIMEOUT(!(socket = findSocket(shared)).isEmpty(), 10000);
+    const QString dir = QFileInfo(socket).absolutePath();
+    QVERIFY2(dir != shared, qPrintable(socket));
+    struct stat st;
+    QCOMPARE(::lstat(QFile::encodeName(dir).constData(), &st), 0);
+    QVERIFY(S_ISDIR(st.st_mode));
+    QCOMPARE(st.st_uid, ::getuid());
+    QCOMPARE(st.st_mode & 0777, 0700u);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(programPath());
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    stop(first);
+}
+
+// A connection that sends more than a request without its line end, or
+// nothing at all, is cut off.
+void TstOneInstance::requestsAreBounded()
+{
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    QVERIFY(writeFile(home + QStringLiteral("/dictionary/words.xml"), oneRow));
+    QProcess first;
+    QVERIFY(startHolding(first, home, userEnvironment(home)));
+    QString name;
+    QTRY_VERIFY_WITH_TIMEOUT(!(name = findSocket(home + QStringLiteral("/run"))).isEmpty(), 10000);
+
+    QLocalSocket flood;
+    flood.connectToServer(name);
+    QVERIFY(flood.waitForConnected(5000));
+    const QByteArray block(64 * 1024, 'x');
+    for (int i = 0; i < 16 && flood.state() == QLocalSocket::ConnectedState; ++i) {
+        flood.write(block);
+        flood.waitForBytesWritten(200);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(flood.state(), QLocalSocket::UnconnectedState, 10000);
+
+    QLocalSocket silent;
+    silent.connectToServer(name);
+    QVERIFY(silent.waitForConnected(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(silent.state(), QLocalSocket::UnconnectedState, 10000);
+    QCOMPARE(first.state(), QProcess::Running);
+    stop(first);
+    QCOMPARE(first.exitCode(), 0);
+}
+
+// The program runs as another user; this one (root, who may enter any
+// directory) asks it to come to the front and is not answered.
+void TstOneInstance::otherUserIsNotListenedTo()
+{
+    const uid_t other = otherUser();
+    if (other == 0)
+        QSKIP("needs root, to run the program as a second user");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    QVERIFY(!setpriv.isEmpty());
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    QVERIFY(writeFile(home + QStringLiteral("/dictionary/words.xml"), oneRow));
+    QProcessEnvironment env = userEnvironment(home);
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path() + QStringLiteral("/shared-tmp"));
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/shared-tmp")));
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path() + QStringLiteral("/shared-tmp")).constData(),
+                     01777),
+             0);
+    QCOMPARE(::chmod(QFile::encodeName(tmp.path()).constData(), 0755), 0);
+    QCOMPARE(QProcess::execute(QStringLiteral("chown"),
+                               {QStringLiteral("-R"), QString::number(other), home}),
+             0);
+    QProcess program;
+    const QString id = QString::number(other);
+    QVERIFY(startHolding(program, home, env,
+                         {setpriv, QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                          QStringLiteral("--clear-groups")}));
+    QString name;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            !(name = findSocket(tmp.path() + QStringLiteral("/shared-tmp"))).isEmpty(), 10000);
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("raise\n");
+    socket.waitForBytesWritten(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
+    QCOMPARE(socket.readAll(), QByteArray());
+    stop(program);
 }
 
 QTEST_GUILESS_MAIN(TstOneInstance)

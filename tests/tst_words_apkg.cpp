@@ -8,6 +8,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +20,7 @@
 
 #include <list>
 
+#include "words/ankinotes.h"
 #include "words/apkg.h"
 #include "wordscommand.h"
 
@@ -28,6 +32,25 @@ const QByteArray updateNote =
         "Please update to the latest Anki version, then import the .colpkg/.apkg "
         "file again.";
 
+// Anki's legacy tables.
+const char *const schema =
+        "CREATE TABLE col (id integer primary key, crt integer not null, mod integer not null,"
+        " scm integer not null, ver integer not null, dty integer not null, usn integer not "
+        "null, ls integer not null, conf text not null, models text not null, decks text not "
+        "null, dconf text not null, tags text not null);"
+        "CREATE TABLE notes (id integer primary key, guid text not null, mid integer not null,"
+        " mod integer not null, usn integer not null, tags text not null, flds text not null,"
+        " sfld integer not null, csum integer not null, flags integer not null, data text not "
+        "null);"
+        "CREATE TABLE cards (id integer primary key, nid integer not null, did integer not "
+        "null, ord integer not null, mod integer not null, usn integer not null, type integer "
+        "not null, queue integer not null, due integer not null, ivl integer not null, factor "
+        "integer not null, reps integer not null, lapses integer not null, left integer not "
+        "null, odue integer not null, odid integer not null, flags integer not null, data text "
+        "not null);"
+        "INSERT INTO col VALUES (1, 1700000000, 1700000000000, 1700000000000, 11, 0, 0, 0, "
+        "'{}', '{}', '{}', '{}', '{}');";
+
 // A collection with Anki's tables, holding notes whose fields are `notes`.
 QByteArray collection(const QList<QStringList> &notes)
 {
@@ -36,23 +59,6 @@ QByteArray collection(const QList<QStringList> &notes)
     sqlite3 *db = nullptr;
     if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
         return {};
-    const char *schema =
-            "CREATE TABLE col (id integer primary key, crt integer not null, mod integer not null,"
-            " scm integer not null, ver integer not null, dty integer not null, usn integer not "
-            "null, ls integer not null, conf text not null, models text not null, decks text not "
-            "null, dconf text not null, tags text not null);"
-            "CREATE TABLE notes (id integer primary key, guid text not null, mid integer not null,"
-            " mod integer not null, usn integer not null, tags text not null, flds text not null,"
-            " sfld integer not null, csum integer not null, flags integer not null, data text not "
-            "null);"
-            "CREATE TABLE cards (id integer primary key, nid integer not null, did integer not "
-            "null, ord integer not null, mod integer not null, usn integer not null, type integer "
-            "not null, queue integer not null, due integer not null, ivl integer not null, factor "
-            "integer not null, reps integer not null, lapses integer not null, left integer not "
-            "null, odue integer not null, odid integer not null, flags integer not null, data text "
-            "not null);"
-            "INSERT INTO col VALUES (1, 1700000000, 1700000000000, 1700000000000, 11, 0, 0, 0, "
-            "'{}', '{}', '{}', '{}', '{}');";
     bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt *insert = nullptr;
     ok = ok
@@ -145,6 +151,188 @@ bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entr
 const QByteArray pesSound = QByteArray("ID3\x03\x00 pes", 9) + QByteArray(300, 'p');
 const QByteArray catSound = QByteArray("OggS cat meow") + QByteArray(200, 'c');
 
+struct NoteType
+{
+    qint64 id;
+    QString name;
+    bool cloze;
+    QStringList fields;
+};
+
+struct Note
+{
+    qint64 noteType;
+    qint64 deck;
+    QStringList fields;
+};
+
+// The current form keeps note types, their fields and decks in tables of
+// their own (a deck's levels joined by 0x1F); the legacy one as JSON in "col".
+const char *const currentTables =
+        "CREATE TABLE notetypes (id integer primary key, name text not null, mtime_secs integer "
+        "not null, usn integer not null, config blob not null);"
+        "CREATE TABLE fields (ntid integer not null, ord integer not null, name text not null, "
+        "config blob not null, primary key (ntid, ord));"
+        "CREATE TABLE decks (id integer primary key not null, name text not null, mtime_secs "
+        "integer not null, usn integer not null, common blob not null, kind blob not null);";
+
+bool exec(sqlite3 *db, const QString &sql, const QList<QByteArray> &values)
+{
+    sqlite3_stmt *s = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) == SQLITE_OK;
+    for (qsizetype i = 0; ok && i < values.size(); ++i)
+        ok = sqlite3_bind_blob(s, int(i + 1), values[i].constData(), int(values[i].size()),
+                               SQLITE_TRANSIENT)
+             == SQLITE_OK;
+    ok = ok && sqlite3_step(s) == SQLITE_DONE;
+    sqlite3_finalize(s);
+    return ok;
+}
+
+void legacyTypesAndDecks(sqlite3 *db, const QList<NoteType> &types,
+                         const QList<QPair<qint64, QString>> &decks, bool &ok)
+{
+    QJsonObject models;
+    for (const NoteType &t : types) {
+        QJsonArray fields;
+        for (qsizetype i = 0; i < t.fields.size(); ++i)
+            fields << QJsonObject{{QStringLiteral("name"), t.fields[i]},
+                                  {QStringLiteral("ord"), int(i)}};
+        models.insert(QString::number(t.id), QJsonObject{{QStringLiteral("id"), t.id},
+                                                         {QStringLiteral("name"), t.name},
+                                                         {QStringLiteral("type"), t.cloze ? 1 : 0},
+                                                         {QStringLiteral("flds"), fields}});
+    }
+    QJsonObject deckObjects;
+    for (const auto &[id, name] : decks)
+        deckObjects.insert(QString::number(id),
+                           QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("name"), name}});
+    ok = ok
+         && exec(db, QStringLiteral("UPDATE col SET models = ?, decks = ?"),
+                 {QJsonDocument(models).toJson(), QJsonDocument(deckObjects).toJson()});
+}
+
+void currentTypesAndDecks(sqlite3 *db, const QList<NoteType> &types,
+                          const QList<QPair<qint64, QString>> &decks, bool &ok)
+{
+    ok = ok && sqlite3_exec(db, currentTables, nullptr, nullptr, nullptr) == SQLITE_OK
+         && exec(db, QStringLiteral("UPDATE col SET models = '', decks = ''"), {});
+    for (const NoteType &t : types) {
+        // NotetypeConfig { Kind kind = 1; }: 1 is cloze
+        ok = ok
+             && exec(db, QStringLiteral("INSERT INTO notetypes VALUES (%1, ?, 0, 0, ?)").arg(t.id),
+                     {t.name.toUtf8(), t.cloze ? QByteArray("\x08\x01") : QByteArray("")});
+        for (qsizetype i = 0; i < t.fields.size(); ++i)
+            ok = ok
+                 && exec(db,
+                         QStringLiteral("INSERT INTO fields VALUES (%1, %2, ?, '')")
+                                 .arg(t.id)
+                                 .arg(i),
+                         {t.fields[i].toUtf8()});
+    }
+    for (const auto &[id, name] : decks) {
+        QString joined = name;
+        joined.replace(QStringLiteral("::"), QChar(0x1F));
+        ok = ok
+             && exec(db, QStringLiteral("INSERT INTO decks VALUES (%1, ?, 0, 0, '', '')").arg(id),
+                     {joined.toUtf8()});
+    }
+}
+
+// A collection with note types and decks, each note with one card in its deck.
+QByteArray collectionWith(bool current, const QList<NoteType> &types,
+                          const QList<QPair<qint64, QString>> &decks, const QList<Note> &notes)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("c.anki2")));
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
+        return {};
+    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (current)
+        currentTypesAndDecks(db, types, decks, ok);
+    else
+        legacyTypesAndDecks(db, types, decks, ok);
+    qint64 id = 1700000000000;
+    for (const Note &n : notes) {
+        ok = ok
+             && exec(db,
+                     QStringLiteral("INSERT INTO notes VALUES (%1, '%1', %2, 0, -1, '', ?, '', 0, "
+                                    "0, '')")
+                             .arg(id)
+                             .arg(n.noteType),
+                     {n.fields.join(QChar(0x1F)).toUtf8()})
+             && exec(db,
+                     QStringLiteral("INSERT INTO cards VALUES (%1, %1, %2, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                    "0, 0, 0, 0, 0, 0, '')")
+                             .arg(id)
+                             .arg(n.deck),
+                     {});
+        ++id;
+    }
+    sqlite3_close(db);
+    QFile f(QFile::decodeName(path));
+    return ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A package of either form holding the collection and the sounds.
+QList<QPair<QString, QByteArray>> packageEntries(bool current, const QByteArray &db,
+                                                 const QList<QPair<QString, QByteArray>> &sounds)
+{
+    QList<QPair<QString, QByteArray>> entries;
+    QJsonObject map;
+    for (qsizetype i = 0; i < sounds.size(); ++i) {
+        entries << qMakePair(QString::number(i),
+                             current ? zstd(sounds[i].second) : sounds[i].second);
+        map.insert(QString::number(i), sounds[i].first);
+    }
+    if (current)
+        entries << qMakePair(QStringLiteral("collection.anki2"),
+                             collection({{QString::fromLatin1(updateNote), QString()}}))
+                << qMakePair(QStringLiteral("collection.anki21b"), zstd(db))
+                << qMakePair(QStringLiteral("media"), zstd(mediaEntries(sounds)));
+    else
+        entries << qMakePair(QStringLiteral("collection.anki2"), db)
+                << qMakePair(QStringLiteral("media"), QJsonDocument(map).toJson());
+    return entries;
+}
+
+const QByteArray dogSound = QByteArray("ID3 dog") + QByteArray(100, 'd');
+
+// Note types with the languages in their field names and sounds in fields of
+// their own, a plain one, a cloze one; nested decks.
+QByteArray languagesCollection(bool current)
+{
+    const QList<NoteType> types = {
+            {10,
+             QStringLiteral("Slovak-English"),
+             false,
+             {QStringLiteral("English"), QStringLiteral("Slovak"), QStringLiteral("Audio"),
+              QStringLiteral("Slovak audio")}},
+            {11, QStringLiteral("Basic"), false, {QStringLiteral("Front"), QStringLiteral("Back")}},
+            {12,
+             QStringLiteral("Cloze"),
+             true,
+             {QStringLiteral("Text"), QStringLiteral("Back Extra")}},
+    };
+    const QList<QPair<qint64, QString>> decks = {{2, QStringLiteral("Slovak")},
+                                                 {3, QStringLiteral("Slovak::Animals")},
+                                                 {4, QStringLiteral("Other")}};
+    const QList<Note> notes = {
+            {10,
+             3,
+             {QStringLiteral("dog"), QStringLiteral("pes"), QStringLiteral("[sound:dog.mp3]"),
+              QStringLiteral(" [sound:pes.mp3] ")}},
+            {11, 4, {QStringLiteral("mačka"), QStringLiteral("cat")}},
+            {12, 2, {QStringLiteral("Pes {{c1::šteká}} na mačku."), QString()}},
+            {10,
+             2,
+             {QStringLiteral("horse"), QStringLiteral("kôň"), QStringLiteral("[sound:gone.mp3]"),
+              QString()}},
+    };
+    return collectionWith(current, types, decks, notes);
+}
+
 QList<QStringList> notes()
 {
     return {
@@ -179,6 +367,8 @@ private slots:
     void namesSharingAnEntry();
     void packageCap();
     void cutOffFrame();
+    void noteTypesAndDecks_data();
+    void noteTypesAndDecks();
     void wordsAreTrimmed();
 };
 
@@ -318,6 +508,92 @@ void TstWordsApkg::cutOffFrame()
         ok = true;
         QVERIFY(words::zstdDecompress(whole.left(cut), &ok).isEmpty());
         QVERIFY(!ok);
+    }
+}
+
+void TstWordsApkg::noteTypesAndDecks_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QList<WordRow>>("rows");
+    QTest::addColumn<int>("cloze");
+    QTest::addColumn<QString>("remark");
+
+    const WordRow pes = wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                                QStringLiteral("pes.mp3"), QStringLiteral("dog.mp3"));
+    const WordRow macka = wordRow(QStringLiteral("mačka"), QStringLiteral("cat"));
+    const WordRow kon = wordRow(QStringLiteral("kôň"), QStringLiteral("horse"));
+    const QString gone = QStringLiteral("note 4: the sound \"gone.mp3\" is not in the package");
+    for (const bool current : {false, true}) {
+        const char *form = current ? "current" : "legacy";
+        QTest::addRow("%s, all notes", form) << current << "words.apkg" << QStringList() << 0
+                                             << QList<WordRow>{pes, macka, kon} << 1 << gone;
+        QTest::addRow("%s, a deck and those inside it", form)
+                << current << "words.apkg"
+                << QStringList{QStringLiteral("--deck"), QStringLiteral("Slovak")} << 0
+                << QList<WordRow>{pes, kon} << 1 << gone;
+        QTest::addRow("%s, a deck inside another, any case", form)
+                << current << "words.apkg"
+                << QStringList{QStringLiteral("--deck"), QStringLiteral("slovak::animals")} << 0
+                << QList<WordRow>{pes} << 0 << QString();
+        QTest::addRow("%s, a note type", form)
+                << current << "words.apkg"
+                << QStringList{QStringLiteral("--notetype"), QStringLiteral("Basic")} << 0
+                << QList<WordRow>{macka} << 0 << QString();
+        QTest::addRow("%s, a deck it does not have", form)
+                << current << "words.apkg"
+                << QStringList{QStringLiteral("--deck"), QStringLiteral("Missing")} << 1
+                << QList<WordRow>{} << 0 << "words.apkg has no deck \"Missing\"";
+        QTest::addRow("%s, a whole collection", form)
+                << current << "collection.colpkg" << QStringList() << 0
+                << QList<WordRow>{pes, macka, kon} << 1 << gone;
+    }
+    QTest::newRow("--columns by field name")
+            << true << "words.apkg"
+            << QStringList{QStringLiteral("--notetype"), QStringLiteral("Basic"),
+                           QStringLiteral("--columns"), QStringLiteral("Back,Front")}
+            << 0 << QList<WordRow>{wordRow(QStringLiteral("cat"), QStringLiteral("mačka"))} << 0
+            << QString();
+}
+
+// Field names say which field holds which word and which sound; decks and
+// note types choose notes; cloze notes are counted, not imported.
+void TstWordsApkg::noteTypesAndDecks()
+{
+    QFETCH(bool, current);
+    QFETCH(QString, fileName);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QList<WordRow>, rows);
+    QFETCH(int, cloze);
+    QFETCH(QString, remark);
+    WordsHome home;
+    const QByteArray db = languagesCollection(current);
+    QVERIFY(!db.isEmpty());
+    const QString package = home.file(fileName);
+    QVERIFY(writeZip(package, packageEntries(current, db,
+                                             {{QStringLiteral("dog.mp3"), dogSound},
+                                              {QStringLiteral("pes.mp3"), pesSound}})));
+    const WordsResult r =
+            home.run(QStringList{QStringLiteral("import")} + options + QStringList{package});
+    QVERIFY2(r.status == status, qPrintable(r.err));
+    if (remark.isEmpty())
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+    else
+        QVERIFY2(r.err.contains(remark), qPrintable(r.err));
+    if (status != 0) {
+        QVERIFY(!QFile::exists(home.listFile()));
+        return;
+    }
+    COMPARE_ROWS(home.rows(), rows);
+    QVERIFY2(r.out.contains(QStringLiteral("%1 cloze notes").arg(cloze)) == (cloze > 0),
+             qPrintable(r.out));
+    if (rows.contains(wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
+                              QStringLiteral("pes.mp3"), QStringLiteral("dog.mp3")))) {
+        QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("pes.mp3")), pesSound);
+        QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("dog.mp3")), dogSound);
     }
 }
 

@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QRandomGenerator>
+
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,11 +72,13 @@ bool isRegularFile(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxSize)
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxSize, bool followLinks)
 {
     int flags = O_RDONLY;
     if (mode & QIODevice::WriteOnly)
         flags = (mode & QIODevice::ReadOnly) ? O_RDWR : O_WRONLY;
+    if (!followLinks)
+        flags |= O_NOFOLLOW;
     // Never created here, never truncated before the checks.
     const int fd = openNoBlock(file.fileName(), flags);
     if (fd < 0)
@@ -94,6 +99,133 @@ bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxSize)
         ::close(fd);
         return false;
     }
+    return true;
+}
+
+unsigned currentUmask()
+{
+    // read, not set and set back: another thread may be making a file meanwhile
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:"))
+                return line.mid(6).trimmed().toUInt(nullptr, 8) & 0777;
+        }
+    }
+    return 022;
+}
+
+unsigned permissionsOf(const QString &path, unsigned otherwise)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return otherwise;
+    return unsigned(st.st_mode) & 0777;
+}
+
+bool writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+int createBeside(const QString &path, unsigned mode, QString *name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString candidate = path + QStringLiteral(".new-")
+                                  + QString::number(QRandomGenerator::global()->generate(), 36);
+        // 0600 at first, then exactly `mode` whatever the umask, before any data
+        const int fd = ::open(QFile::encodeName(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        if (::fchmod(fd, mode_t(mode)) != 0) {
+            const int saved = errno;
+            ::close(fd);
+            ::unlink(QFile::encodeName(candidate).constData());
+            errno = saved;
+            return -1;
+        }
+        *name = candidate;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+namespace {
+
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP;
+}
+
+// `from` to `to` only when nothing is at `to`; EEXIST when something is.
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (!unsupported(errno))
+        return false;
+    // a file system without it: a link fails on an existing name as well
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+} // namespace
+
+Placed placeOver(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE)
+            == 0)
+            return Placed::Exchanged;
+        if (unsupported(errno))
+            break;
+        if (errno != ENOENT)
+            return Placed::Failed;
+        // nothing at `to` yet; something that appears meanwhile is swapped next time
+        if (renameNoReplace(source, target))
+            return Placed::Renamed;
+        if (errno != EEXIST)
+            return Placed::Failed;
+    }
+    return ::rename(source.constData(), target.constData()) == 0 ? Placed::Renamed : Placed::Failed;
+}
+
+bool writeNewFile(const QString &path, unsigned mode, const std::function<bool(int fd)> &fill,
+                  bool replace)
+{
+    QString temporary;
+    const int fd = createBeside(path, mode, &temporary);
+    if (fd < 0)
+        return false;
+    const QByteArray name = QFile::encodeName(temporary);
+    bool ok = fill(fd) && syncDescriptor(fd);
+    ok = ::close(fd) == 0 && ok;
+    if (ok) {
+        ok = replace ? ::rename(name.constData(), QFile::encodeName(path).constData()) == 0
+                     : renameNoReplace(name, QFile::encodeName(path));
+    }
+    if (!ok) {
+        ::unlink(name.constData());
+        return false;
+    }
+    syncDirectoryOf(path);
     return true;
 }
 

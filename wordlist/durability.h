@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include <QByteArray>
 #include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 class QFile;
 
@@ -28,7 +31,46 @@ bool isRegularFile(const QString &path);
 // file of at most `maxSize` bytes (-1: any size). The open never blocks, not
 // even on a FIFO, and what was checked is what is opened. False, with nothing
 // open, for anything else.
-bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxSize = -1);
+// `followLinks` false: a symbolic link at the last step of the name is not
+// opened either.
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, qint64 maxSize = -1,
+                     bool followLinks = true);
+
+// The process's umask.
+unsigned currentUmask();
+
+// The permission bits (rwx of user, group and others) of the file at `path`,
+// or `otherwise` when there is none.
+unsigned permissionsOf(const QString &path, unsigned otherwise);
+
+// Makes a new file `path` (which must not exist) with the permissions `mode`
+// from the first byte on: `fill` writes its contents to the descriptor it is
+// given; the file takes its name only when its data are on the disk, and the
+// directory is synced afterwards. With `replace` an existing file of that
+// name is replaced instead. False, with nothing left behind, when a step
+// fails.
+bool writeNewFile(const QString &path, unsigned mode, const std::function<bool(int fd)> &fill,
+                  bool replace = false);
+
+// Writes all of `bytes` to `fd`; false when that fails.
+bool writeAll(int fd, QByteArrayView bytes);
+
+// A new file beside `path` under a free temporary name with the permissions
+// `mode`, open for writing; its descriptor (or -1, errno set) and its name.
+int createBeside(const QString &path, unsigned mode, QString *name);
+
+// How `placeOver` put a new file in the place of another.
+enum class Placed {
+    Failed, // errno says why; the new file is still under its own name
+    Renamed, // there was nothing to swap, or the file system cannot swap
+    Exchanged // the two names were swapped: `from` now names the old file
+};
+
+// Gives the file `from` the name `to` in one step. Where there is a file at
+// `to` and the file system can, the two are swapped (renameat2 with
+// RENAME_EXCHANGE), so that what was there is never lost, even when another
+// program put it there a moment ago; elsewhere a plain rename.
+Placed placeOver(const QString &from, const QString &to);
 
 // Copies the regular file `source` to `target`, which must not exist yet: the
 // copy takes its name only when its data are on the disk, and the directory is

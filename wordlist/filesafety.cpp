@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "wordlist/durability.h"
 #include "wordlist/savesafety.h"
@@ -37,6 +40,26 @@ QString whyNotWritable(const QString &path, int error)
 
 } // namespace
 
+namespace {
+
+// A test seam: with TRENIVO_TEST_PLACING_PAUSE naming a file, the save makes
+// that file just before it puts the new list in place and waits (10 s at
+// most) until it is removed, so that a test can change the list in between.
+void pauseBeforePlacing()
+{
+    const QString marker = qEnvironmentVariable("TRENIVO_TEST_PLACING_PAUSE");
+    if (marker.isEmpty())
+        return;
+    QFile flag(marker);
+    if (!flag.open(QIODevice::WriteOnly))
+        return;
+    flag.close();
+    for (int i = 0; i < 2000 && QFileInfo::exists(marker); ++i)
+        QThread::msleep(5);
+}
+
+} // namespace
+
 bool writeListFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     const auto fail = [error](const QString &why) {
@@ -44,30 +67,42 @@ bool writeListFile(const QString &path, const QByteArray &bytes, QString *error)
             *error = why;
         return false;
     };
-    if (QFile::exists(path)) {
+    const bool exists = QFile::exists(path);
+    if (exists) {
         QFile probe(path);
         if (!openRegularFile(probe, QIODevice::ReadWrite, maxListBytes))
             return fail(whyNotWritable(path, errno));
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // Unbuffered: a buffered write that fails only when commit() flushes it
-    // (a full disk) is not noticed by Qt 6.4's QSaveFile, which then puts the
-    // cut-off file in place of the list.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        if (QFile::exists(path))
+    // The new list keeps the old one's permissions; a new one gets the umask's.
+    QString temporary;
+    const int fd = createBeside(path, permissionsOf(path, 0666 & ~currentUmask()), &temporary);
+    if (fd < 0) {
+        // a directory we may not create files in
+        if (exists)
             return writeInPlaceWithCopy(path, bytes, error);
-        return fail(file.errorString());
+        return fail(QString::fromLocal8Bit(strerror(errno)));
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    // The data are synced before the new file takes the list's name.
+    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(temporaryName.constData());
+        return fail(QString::fromLocal8Bit(strerror(written ? errno : writeError)));
+    }
+    pauseBeforePlacing();
+    const Placed placed = placeOver(temporary, path);
+    if (placed == Placed::Failed) {
+        const QString why = QString::fromLocal8Bit(strerror(errno));
+        ::unlink(temporaryName.constData());
         return fail(why);
     }
-    // The data are synced before the rename, the directory after it.
-    if (!file.commit())
-        return fail(file.errorString());
+    // and the directory after the rename
     syncDirectoryOf(path);
+    // What the swap took out of the list's place is the user's only when it
+    // is not what this program last read or wrote.
+    if (placed == Placed::Exchanged)
+        keepIfReplacedElsewhere(path, temporary);
     return true;
 }
 
@@ -76,27 +111,20 @@ void replaceBackup(const QString &path, const QString &backup)
     QFile source(path);
     if (!openRegularFile(source, QIODevice::ReadOnly, maxListBytes))
         return;
-    QSaveFile copy(backup);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) { // see writeListFile
-        // e.g. a read-only backup in a writable directory: deleted and copied anew
-        QFile::remove(backup);
-        if (QFile::copy(path, backup))
-            syncDirectoryOf(backup);
-        return;
-    }
-    QByteArray chunk;
-    while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (copy.write(chunk) != chunk.size()) {
-            copy.cancelWriting();
-            return;
-        }
-    }
-    if (source.error() != QFileDevice::NoError)
-        return;
-    if (copy.commit()) {
-        QFile::setPermissions(backup, source.permissions());
-        syncDirectoryOf(backup);
-    }
+    // with the list's permissions from its first byte, never wider for a moment
+    // A failure (a full disk) leaves the old backup; a read-only one in a
+    // writable directory is replaced all the same.
+    writeNewFile(
+            backup, permissionsOf(path, 0600),
+            [&source](int fd) {
+                QByteArray chunk;
+                while (!(chunk = source.read(1 << 20)).isEmpty()) {
+                    if (!writeAll(fd, chunk))
+                        return false;
+                }
+                return source.error() == QFileDevice::NoError;
+            },
+            true);
 }
 
 } // namespace wordlist

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -14,7 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <utility>
 #include <unistd.h>
 
 #include "wordlist/durability.h"
@@ -33,10 +36,16 @@ struct FileIdentity
     qint64 mtimeNs = 0;
     qint64 ctimeNs = 0;
 
+    unsigned mode = 0600;
+
     friend bool operator==(const FileIdentity &a, const FileIdentity &b)
     {
-        return a.device == b.device && a.inode == b.inode && a.size == b.size
-               && a.mtimeNs == b.mtimeNs && a.ctimeNs == b.ctimeNs;
+        return a.sameBut(b) && a.ctimeNs == b.ctimeNs;
+    }
+    // The same but for the change time, which a rename of the file sets.
+    bool sameBut(const FileIdentity &b) const
+    {
+        return device == b.device && inode == b.inode && size == b.size && mtimeNs == b.mtimeNs;
     }
 };
 
@@ -92,6 +101,8 @@ struct Remembered
 {
     FileIdentity identity;
     std::shared_ptr<PendingHash> hash;
+    QByteArray knownHash; // without `hash`: that of a kept copy, made while copying
+    bool absent = false; // there was no file
 };
 
 QMutex &rememberedMutex()
@@ -111,6 +122,7 @@ bool identify(const QString &path, FileIdentity *out)
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
+    out->mode = unsigned(st.st_mode) & 0777;
     out->device = st.st_dev;
     out->inode = st.st_ino;
     out->size = st.st_size;
@@ -133,27 +145,59 @@ QString freeName(const QString &base, const QString &suffix)
     return name;
 }
 
-// A new file `path` holding `bytes`, its data and its name synced.
-bool writeDurably(const QString &path, const QByteArray &bytes)
+// `path` holding `bytes` with the permissions `mode`, its data and its name
+// synced; an existing file of that name is replaced.
+bool writeDurably(const QString &path, const QByteArray &bytes, unsigned mode)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    syncDirectoryOf(path);
-    return true;
+    return writeNewFile(
+            path, mode, [&bytes](int fd) { return writeAll(fd, bytes); }, true);
+}
+
+// Copies the rest of `source` into a new file `path`, hashing what it copies.
+bool copyHashed(QFile &source, const QString &path, unsigned mode, QByteArray *hash)
+{
+    QCryptographicHash hasher(contentHash);
+    const bool ok = writeNewFile(path, mode, [&](int fd) {
+        QByteArray block;
+        while (!(block = source.read(1 << 20)).isEmpty()) {
+            hasher.addData(block);
+            if (!writeAll(fd, block))
+                return false;
+        }
+        return source.error() == QFileDevice::NoError;
+    });
+    *hash = hasher.result();
+    return ok;
+}
+
+QStringList &keptNow()
+{
+    static QStringList copies;
+    return copies;
+}
+
+QString changedNotesName()
+{
+    return QStringLiteral("changed-notes");
+}
+
+// A kept copy, for the caller to name.
+void noteKeptCopy(const QString &copy)
+{
+    const QMutexLocker locker(&rememberedMutex());
+    keptNow().append(copy);
+}
+
+QString changedSuffix()
+{
+    return QStringLiteral(".changed-") + timeStamp();
 }
 
 int closingSaves = 0;
 
-QString recoveryNotePath()
+QString recoveryNotesName()
 {
-    return stateDirectory() + QStringLiteral("recovery-notes");
+    return QStringLiteral("recovery-notes");
 }
 
 } // namespace
@@ -161,62 +205,141 @@ QString recoveryNotePath()
 void rememberListFile(const QString &path, const QByteArray &bytes)
 {
     Remembered r;
-    if (!identify(path, &r.identity))
-        return;
+    if (!identify(path, &r.identity)) {
+        if (errno != ENOENT)
+            return;
+        r.absent = true;
+    }
     r.hash = std::make_shared<PendingHash>(bytes);
     const QMutexLocker locker(&rememberedMutex());
     remembered().insert(path, r);
 }
 
+namespace {
+
+std::optional<Remembered> rememberedFor(const QString &path)
+{
+    const QMutexLocker locker(&rememberedMutex());
+    const auto it = remembered().constFind(path);
+    if (it == remembered().cend())
+        return std::nullopt;
+    return *it;
+}
+
+// The version of `path` a copy was kept of is the one the next check compares with.
+void rememberKept(const QString &path, const FileIdentity &identity, const QByteArray &hash)
+{
+    Remembered r;
+    r.identity = identity;
+    r.knownHash = hash;
+    const QMutexLocker locker(&rememberedMutex());
+    remembered().insert(path, r);
+}
+
+QByteArray hashOfRemembered(const Remembered &known)
+{
+    return known.hash ? known.hash->result() : known.knownHash;
+}
+
+// Whether the open `file` holds what `known` says; leaves it at its start.
+bool holdsRemembered(QFile &file, const Remembered &known)
+{
+    QCryptographicHash hash(contentHash);
+    const bool same = hash.addData(&file) && hash.result() == hashOfRemembered(known);
+    file.seek(0);
+    return same;
+}
+
+} // namespace
+
 QString keepIfChangedElsewhere(const QString &path)
 {
-    Remembered known;
-    {
-        const QMutexLocker locker(&rememberedMutex());
-        const auto it = remembered().constFind(path);
-        if (it == remembered().cend())
-            return QString();
-        known = *it;
-    }
+    const std::optional<Remembered> known = rememberedFor(path);
     FileIdentity now;
-    if (!identify(path, &now) || now == known.identity)
+    if (!known || !identify(path, &now) || (!known->absent && now == known->identity))
         return QString();
-    // Something touched the file: its contents tell whether it changed.
+    // Something touched the file (or made it): its contents tell whether it changed.
     QFile file(path);
     if (!openRegularFile(file, QIODevice::ReadOnly))
         return QString();
-    QCryptographicHash hash(contentHash);
-    if (!hash.addData(&file))
-        return QString();
-    if (hash.result() == known.hash->result()) {
+    if (!known->absent && holdsRemembered(file, *known)) {
         const QMutexLocker locker(&rememberedMutex());
         remembered()[path].identity = now;
         return QString();
     }
-    file.seek(0);
-    const QString suffix = QStringLiteral(".changed-") + timeStamp();
+    // never wider than the list, nor than the other program's file
+    const unsigned mode = now.mode & (known->absent ? 0777 : known->identity.mode);
+    const QString suffix = changedSuffix();
     QString copy = freeName(path + suffix, QString());
-    QSaveFile out(copy);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    QByteArray hash;
+    if (!copyHashed(file, copy, mode, &hash)) {
         // a directory that cannot be written: kept in the state directory
+        file.seek(0);
         if (!makeStateDirectory())
             return QString();
         copy = freeName(stateDirectory() + QFileInfo(path).fileName() + suffix, QString());
-        out.setFileName(copy);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        if (!copyHashed(file, copy, mode, &hash))
             return QString();
     }
-    QByteArray block;
-    while (!(block = file.read(1 << 20)).isEmpty()) {
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return QString();
-        }
-    }
-    if (file.error() != QFileDevice::NoError || !out.commit())
-        return QString();
-    syncDirectoryOf(copy);
+    rememberKept(path, now, hash);
+    noteKeptCopy(copy);
     return copy;
+}
+
+QString keepIfReplacedElsewhere(const QString &path, const QString &swappedOut)
+{
+    const QByteArray swapped = QFile::encodeName(swappedOut);
+    const std::optional<Remembered> known = rememberedFor(path);
+    FileIdentity out;
+    bool same = !known || !identify(swappedOut, &out);
+    if (!same && !known->absent && out.sameBut(known->identity)) {
+        QFile file(swappedOut);
+        same = openRegularFile(file, QIODevice::ReadOnly) && holdsRemembered(file, *known);
+    }
+    if (same) {
+        ::unlink(swapped.constData());
+        syncDirectoryOf(path);
+        return QString();
+    }
+    // Another program put its version in place after the check before the
+    // save: it keeps its own name beside the list.
+    const QString copy = freeName(path + changedSuffix(), QString());
+    const unsigned mode = out.mode & (known->absent ? 0777 : known->identity.mode);
+    ::chmod(swapped.constData(), mode_t(mode));
+    if (::rename(swapped.constData(), QFile::encodeName(copy).constData()) != 0)
+        return QString(); // it stays under the temporary name
+    syncDirectoryOf(copy);
+    noteKeptCopy(copy);
+    return copy;
+}
+
+QStringList takeCopiesKeptNow()
+{
+    const QMutexLocker locker(&rememberedMutex());
+    return std::exchange(keptNow(), QStringList());
+}
+
+void noteKeptCopiesForNextStart(const QStringList &copies)
+{
+    for (const QString &copy : copies)
+        appendStateNote(changedNotesName(), copy);
+}
+
+QStringList takeKeptCopyNotes()
+{
+    return takeStateNote(changedNotesName());
+}
+
+QStringList keptCopiesOf(const QString &listPath)
+{
+    const QString pattern = QFileInfo(listPath).fileName() + QStringLiteral(".changed-*");
+    QStringList copies;
+    for (const QString &dir :
+         {QFileInfo(listPath).absolutePath() + QLatin1Char('/'), stateDirectory()}) {
+        for (const QString &name : QDir(dir).entryList({pattern}, QDir::Files, QDir::Name))
+            copies.append(dir + name);
+    }
+    return copies;
 }
 
 QString outsideCopyPath(const QString &path)
@@ -239,7 +362,7 @@ bool writeInPlaceWithCopy(const QString &path, const QByteArray &bytes, QString 
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     const QString copy = outsideCopyPath(path);
-    if (!makeStateDirectory() || !writeDurably(copy, old))
+    if (!makeStateDirectory() || !writeDurably(copy, old, permissionsOf(path, 0600)))
         return fail(QStringLiteral("The directory cannot be written, and no copy of the list "
                                    "could be kept in %1 before writing it in place.")
                             .arg(copy));
@@ -259,30 +382,16 @@ QString writeRecoveryFile(const QString &listPath, const QByteArray &bytes)
     const QString path = freeName(stateDirectory() + QFileInfo(listPath).baseName()
                                           + QStringLiteral("-recovered-") + timeStamp(),
                                   QStringLiteral(".xml"));
-    if (!writeDurably(path, bytes))
+    // the list's own permissions, or only the user's when there is none
+    if (!writeDurably(path, bytes, permissionsOf(listPath, 0600)))
         return QString();
-    QFile note(recoveryNotePath());
-    if (note.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        note.write(path.toUtf8() + '\n');
-        note.flush();
-        ::fsync(note.handle());
-    }
+    appendStateNote(recoveryNotesName(), path);
     return path;
 }
 
 QStringList takeRecoveryNotes()
 {
-    QFile note(recoveryNotePath());
-    if (!openRegularFile(note, QIODevice::ReadOnly, 1 << 20))
-        return {};
-    QStringList paths;
-    for (const QByteArray &line : note.readAll().split('\n')) {
-        if (!line.isEmpty())
-            paths.append(QString::fromUtf8(line));
-    }
-    note.close();
-    QFile::remove(recoveryNotePath());
-    return paths;
+    return takeStateNote(recoveryNotesName());
 }
 
 ClosingSave::ClosingSave()

@@ -21,8 +21,31 @@ void rememberListFile(const QString &path, const QByteArray &bytes);
 // last read or wrote (by its size, time and identity, and then by its
 // contents), keeps it beside the list as `path` + ".changed-<time>", a name
 // that no save replaces (in the state directory when the list's directory
-// cannot be written). Returns that name, or an empty string.
+// cannot be written), with the list's permissions or fewer. Returns that
+// name, or an empty string. A file where there was none counts as changed.
 QString keepIfChangedElsewhere(const QString &path);
+
+// After the new list swapped places with what was at `path`, now named
+// `swappedOut`: when that is not what this program last read or wrote (its
+// device, inode, size and modification time, and its contents when those
+// agree), it is what another program put there since the check above, and it
+// is kept as `path` + ".changed-<time>"; else it is removed. Returns the
+// kept copy's name, or an empty string.
+QString keepIfReplacedElsewhere(const QString &path, const QString &swappedOut);
+
+// The ".changed-" copies kept since the last call, for the caller to name.
+QStringList takeCopiesKeptNow();
+
+// Notes `copies` in the state directory for the window to announce at its
+// next start, when no window could name them now.
+void noteKeptCopiesForNextStart(const QStringList &copies);
+
+// The copies noted so since the note was last taken (the note is removed).
+QStringList takeKeptCopyNotes();
+
+// Every ".changed-" copy of the list `listPath` that is there: beside it and
+// in the state directory.
+QStringList keptCopiesOf(const QString &listPath);
 
 // Where a list written in place is copied first: "<name>.before-save" in the
 // state directory.
@@ -30,8 +53,8 @@ QString outsideCopyPath(const QString &path);
 
 // Writes `bytes` over the existing file `path` in place, for a directory that
 // cannot be written: first a synced copy of the file in the state directory,
-// then the new contents, synced. False (and the file untouched) when the copy
-// cannot be made or the file cannot be written; `error` then says why.
+// then the new contents, synced. The copy has the list's permissions. False (and the file
+// untouched) when the copy cannot be made or the file cannot be written; `error` then says why.
 bool writeInPlaceWithCopy(const QString &path, const QByteArray &bytes, QString *error);
 
 // Keeps the table of a closing save that failed: `bytes` as a new file

@@ -17,7 +17,10 @@ namespace wordlist {
 //
 // A lock is judged by its owner's process only, never by its age: the lock of
 // a program that crashed or was killed is taken over at once, and that of a
-// program that has run for days is not.
+// program that has run for days is not. The lock is for this computer's
+// programs: an empty one and one written on another computer (a synced
+// folder) are taken over as well, with a line on standard error; two
+// computers are reconciled by the ".changed-" copies of a save.
 //
 // In a per-user directory that cannot be written the lock is "trenivo.lock" in
 // the state directory instead (see userdir.h), for every program alike.
@@ -42,6 +45,8 @@ public:
     void unlock() { m_lock->unlock(); }
 
 private:
+    bool takeOverIfStale();
+
     QString m_dir;
     std::unique_ptr<QLockFile> m_lock;
 };

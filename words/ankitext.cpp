@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 #include "words/delimited.h"
 #include "words/textfile.h"
 
@@ -29,6 +31,14 @@ QString fieldText(const QString &field, bool html, QString *sound)
                     between ? QStringLiteral(" ") : QString());
     }
     return html ? htmlToText(raw) : raw;
+}
+
+// A cloze note: its text holds deletions, "{{c1::...}}".
+bool isClozeNote(const QStringList &fields)
+{
+    static const QRegularExpression deletion(QStringLiteral("\\{\\{c\\d+::"));
+    return std::any_of(fields.cbegin(), fields.cend(),
+                       [](const QString &f) { return f.contains(deletion); });
 }
 
 namespace {
@@ -145,6 +155,10 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
         for (qsizetype i = 0; i < records[r].size(); ++i) {
             if (!notFields.contains(int(i)))
                 fields << records[r][i];
+        }
+        if (isClozeNote(fields)) {
+            ++result.cloze;
+            continue;
         }
         SourceRow row;
         row.origin = QStringLiteral("%1 note %2").arg(fileName).arg(r + 1);

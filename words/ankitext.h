@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "words/sourcerow.h"
 
@@ -15,6 +16,9 @@ namespace words {
 // A field's text without its "[sound:NAME]" tags; `sound` gets the first
 // NAME. With `html` the field is HTML and becomes plain text.
 QString fieldText(const QString &field, bool html, QString *sound);
+
+// A cloze note: a field holds deletions, "{{c1::...}}".
+bool isClozeNote(const QStringList &fields);
 
 // The first two fields of each note (or those `columns` names by number or
 // by the names of "#columns:"); a sound is looked up in `mediaDir`.

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "words/ankitext.h"
+#include "words/ankinotes.h"
 #include "words/apkgmedia.h"
 #include "words/textfile.h"
 
@@ -165,15 +165,12 @@ bool hasZipEntry(zip_t *archive, const char *name)
 
 // An entry of the archive as it is unpacked: zstd-compressed in the current
 // form.
-MediaUnpacker::Entry unpackedEntry(zip_t *archive, bool current, const QString &name,
-                                   QByteArray &bytes)
+bool unpackedEntry(zip_t *archive, bool current, const QString &name, QByteArray &bytes)
 {
-    if (!readZipEntry(archive, name, bytes))
-        return MediaUnpacker::Entry::Missing;
-    bool ok = true;
-    if (current)
+    bool ok = readZipEntry(archive, name, bytes);
+    if (ok && current)
         bytes = zstdDecompress(bytes, &ok);
-    return ok ? MediaUnpacker::Entry::Read : MediaUnpacker::Entry::Broken;
+    return ok;
 }
 
 } // namespace
@@ -200,7 +197,43 @@ bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
     return true;
 }
 
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir,
+namespace {
+
+bool plainName(const QString &name)
+{
+    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
+}
+
+// Why a sound cannot be unpacked.
+QString soundProblem(const QHash<QString, QString> &zipNameOf, const QString &name)
+{
+    if (!plainName(name))
+        return QStringLiteral("is no plain file name");
+    if (!zipNameOf.contains(name))
+        return QStringLiteral("is not in the package");
+    return QStringLiteral("cannot be unpacked");
+}
+
+} // namespace
+
+quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback)
+{
+    qsizetype pos = 0;
+    while (pos < message.size()) {
+        quint64 key = 0;
+        if (!readVarint(message, pos, key))
+            return fallback;
+        if (int(key >> 3) == field && (key & 7) == 0) {
+            quint64 value = 0;
+            return readVarint(message, pos, value) ? value : fallback;
+        }
+        if (!skipField(message, pos, int(key & 7)))
+            return fallback;
+    }
+    return fallback;
+}
+
+SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
                         qint64 budget)
 {
     SourceFile result;
@@ -274,60 +307,30 @@ SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const 
         return result;
     }
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(db, sqlite3_close);
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT flds FROM notes ORDER BY id", -1, &statement, nullptr)
-        != SQLITE_OK) {
-        result.error = QStringLiteral("%1: the collection has no notes (%2)")
-                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
-        return result;
-    }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> finaliser(statement, sqlite3_finalize);
 
-    int slovakField = 0;
-    int englishField = 1;
-    if (columns.isSet()) {
-        slovakField = columns.slovak.toInt() - 1;
-        englishField = columns.english.toInt() - 1;
-        if (slovakField < 0 || englishField < 0) {
-            result.error = QStringLiteral("--columns takes field numbers (from 1) for a package");
-            return result;
-        }
-    }
-
+    // Each entry once, however many names share it, and no more than the
+    // budget in all; past it the package is refused.
     MediaUnpacker unpacker(
             [&archive, current](const QString &entry, QByteArray &bytes) {
                 return unpackedEntry(archive.get(), current, entry, bytes);
             },
-            zipNameOf, QDir(mediaDir), path, result, budget - collectionSize);
-    const auto soundFile = [&unpacker](const QString &name) { return unpacker.file(name); };
-
-    const QString fileName = QFileInfo(path).fileName();
-    int number = 0;
-    int step = 0;
-    while (!unpacker.refused() && (step = sqlite3_step(statement)) == SQLITE_ROW) {
-        ++number;
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 0));
-        const int bytes = sqlite3_column_bytes(statement, 0);
-        const QStringList fields =
-                QString::fromUtf8(text, bytes).split(QChar(0x1F), Qt::KeepEmptyParts);
-        SourceRow row;
-        row.origin = QStringLiteral("%1 note %2").arg(fileName).arg(number);
-        QString slovakSound;
-        QString englishSound;
-        row.slovak = fieldText(fields.value(slovakField), true, &slovakSound);
-        row.english = fieldText(fields.value(englishField), true, &englishSound);
-        row.slovakSound = soundFile(slovakSound);
-        row.englishSound = soundFile(englishSound);
-        result.rows << row;
-    }
+            zipNameOf, QDir(mediaDir), budget - collectionSize);
+    QHash<QString, QString> extracted; // media name -> path, empty when it cannot be
+    const auto soundFile = [&](const QString &name, const QString &origin) -> QString {
+        auto it = extracted.find(name);
+        if (it == extracted.end())
+            it = extracted.insert(name, plainName(name) ? unpacker.file(name) : QString());
+        if (it->isEmpty() && !unpacker.refused())
+            result.warnings << QStringLiteral("%1: the sound \"%2\" %3; the row comes without it")
+                                       .arg(origin, name, soundProblem(zipNameOf, name));
+        return *it;
+    };
+    readCollectionNotes(db, path, options, soundFile, result);
     if (unpacker.refused()) {
         result.rows.clear();
         result.error = QStringLiteral("%1 would unpack more than %2 MiB; it is refused")
                                .arg(path)
                                .arg(budget / (1024 * 1024));
-    } else if (step != SQLITE_DONE) {
-        result.error = QStringLiteral("%1: the notes cannot be read (%2)")
-                               .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
     }
     return result;
 }

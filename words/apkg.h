@@ -15,13 +15,19 @@ namespace words {
 // All that one package may unpack, its collection and its sounds together.
 constexpr qint64 maxPackageUnpacked = qint64(1) << 30;
 
-// The first two fields of each note (or those `columns` numbers), their
-// "[sound:]" files extracted into `mediaDir`, which must exist: each entry of
-// the archive once, however many media names point at it. A package that
-// would unpack more than `budget` bytes is refused, with nothing left in
-// `mediaDir`.
-SourceFile readApkgFile(const QString &path, const ColumnChoice &columns, const QString &mediaDir,
+struct PackageOptions;
+
+// The words of each note (the fields whose names say Slovak and English, the
+// first two otherwise, or those `options` name), their sounds extracted into
+// `mediaDir`, which must exist: each entry of the archive once, however many
+// media names point at it. A whole collection (.colpkg) reads the same. A
+// package that would unpack more than `budget` bytes is refused, with nothing
+// left in `mediaDir`.
+SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
                         qint64 budget = maxPackageUnpacked);
+
+// The value of a varint field of a protobuf message; `fallback` without one.
+quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback);
 
 // The pieces of the current form, also used to build packages for tests.
 QByteArray zstdDecompress(const QByteArray &data, bool *ok);

@@ -11,8 +11,6 @@
 
 #include <functional>
 
-#include "words/sourcerow.h"
-
 namespace words {
 
 // The sounds of an Anki package, unpacked into the media directory as the
@@ -23,32 +21,27 @@ namespace words {
 class MediaUnpacker
 {
 public:
-    enum class Entry { Read, Missing, Broken };
-    // Reads an entry of the archive, unpacked, into `bytes`.
-    using ReadEntry = std::function<Entry(const QString &entry, QByteArray &bytes)>;
+    // Reads an entry of the archive, unpacked, into `bytes`; false for one
+    // that is not there or cannot be unpacked.
+    using ReadEntry = std::function<bool(const QString &entry, QByteArray &bytes)>;
 
     MediaUnpacker(ReadEntry read, const QHash<QString, QString> &entryOf, const QDir &target,
-                  const QString &path, SourceFile &result, qint64 budget);
+                  qint64 budget);
 
     bool refused() const { return m_budget < 0; }
 
-    // The file of the sound `name` (a media name of the package); empty, with
-    // a warning in the result, for one that is not there or cannot be
-    // unpacked, and for every name once refused.
+    // The file of the sound `name` (a plain media name of the package);
+    // empty for one that is not there or cannot be unpacked, and for every
+    // name once refused.
     QString file(const QString &name);
 
 private:
-    QString unpack(const QString &name);
-    void warn(const QString &name, const char *what);
     void refuse();
 
     ReadEntry m_read;
     const QHash<QString, QString> &m_entryOf; // media name -> archive entry
     QDir m_target;
-    QString m_path;
-    SourceFile &m_result;
     qint64 m_budget;
-    QHash<QString, QString> m_byName; // media name -> file
     QHash<QString, QString> m_byEntry; // archive entry -> file
     QStringList m_written;
 };

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "wordlist/savesafety.h"
 #include "wordlist/soundname.h"
 #include "words/answertexts.h"
 #include "words/commandsupport.h"
@@ -58,7 +59,8 @@ int check(Context context, const QStringList &arguments)
                                      "naming missing files, sound files no row names, characters "
                                      "the list's encoding or XML cannot hold, words with a space "
                                      "at an end or beside a comma (the drill never accepts "
-                                     "them). Exit status 0 when all is well, 1 otherwise."),
+                                     "them), copies of the list another program changed. Exit "
+                                     "status 0 when all is well, 1 otherwise."),
                       QString());
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes the findings as one JSON object."));
@@ -178,6 +180,14 @@ int check(Context context, const QStringList &arguments)
         lines << QStringLiteral("sound directory: no row names %1").arg(quoted(file));
     }
 
+    // What another program made of the list, kept by a save; never deleted.
+    QJsonArray keptCopies;
+    for (const QString &copy : wordlist::keptCopiesOf(context.paths.file)) {
+        keptCopies.append(copy);
+        lines << QStringLiteral("kept copy: %1 holds the list as another program changed it")
+                         .arg(quoted(QDir::toNativeSeparators(copy)));
+    }
+
     const bool clean = lines.isEmpty();
     if (asJson) {
         const QJsonObject report{
@@ -188,6 +198,7 @@ int check(Context context, const QStringList &arguments)
                 {QStringLiteral("duplicates"), duplicates},
                 {QStringLiteral("missingSounds"), missing},
                 {QStringLiteral("unnamedSounds"), unnamed},
+                {QStringLiteral("keptCopies"), keptCopies},
                 {QStringLiteral("characters"), characters},
                 {QStringLiteral("answers"), answerFaults},
                 {QStringLiteral("clean"), clean},

@@ -3,70 +3,147 @@
 
 #include "words/delimited.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include <optional>
-
-#include "words/textfile.h"
-
 namespace words {
+
+bool DelimitedParser::isSpecial(QChar c) const
+{
+    return c == u'"' || c == u'\n' || c == u'\r' || c == m_separator;
+}
+
+void DelimitedParser::add(QChar c)
+{
+    m_begun = true;
+    if (++m_length > m_maxRecord) {
+        m_record.tooLong = true;
+        m_record.fields.clear();
+        m_field.clear();
+    }
+    if (!m_record.tooLong)
+        m_field += c;
+}
+
+void DelimitedParser::endField()
+{
+    if (!m_record.tooLong)
+        m_record.fields << m_field;
+    m_field.clear();
+}
+
+void DelimitedParser::endRecord()
+{
+    endField();
+    m_records << std::exchange(m_record, {});
+    m_length = 0;
+    m_begun = false;
+}
+
+void DelimitedParser::addRun(QStringView run)
+{
+    m_begun = true;
+    m_length += run.size();
+    if (m_length > m_maxRecord) {
+        m_record.tooLong = true;
+        m_record.fields.clear();
+        m_field.clear();
+    }
+    if (!m_record.tooLong)
+        m_field += run;
+}
+
+void DelimitedParser::feed(QStringView text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        // The rest of a record that is too long, unquoted, up to its line end.
+        if (m_record.tooLong && !m_quoted && !m_quoteSeen && !m_carriageReturn) {
+            const qsizetype end = text.indexOf(u'\n', i);
+            if (end < 0)
+                return;
+            i = end;
+        }
+        const QChar c = text[i];
+        // The plain characters up to the next one that means something, at once.
+        if (!m_carriageReturn && !m_quoteSeen) {
+            qsizetype end = i;
+            while (end < n && !isSpecial(text[end]))
+                ++end;
+            if (end > i) {
+                if (!m_begun && !m_quoted)
+                    m_record.line = m_line;
+                addRun(text.sliced(i, end - i));
+                i = end - 1;
+                continue;
+            }
+        }
+        if (m_carriageReturn) {
+            m_carriageReturn = false;
+            if (c == u'\n') {
+                ++m_line;
+                endRecord();
+                continue;
+            }
+            add(u'\r');
+        }
+        if (m_quoteSeen) {
+            m_quoteSeen = false;
+            if (c == u'"') {
+                add(c);
+                continue;
+            }
+            m_quoted = false;
+        } else if (m_quoted) {
+            if (c == u'"') {
+                m_quoteSeen = true;
+                continue;
+            }
+            if (c == u'\n')
+                ++m_line;
+            add(c);
+            continue;
+        }
+        if (!m_begun)
+            m_record.line = m_line;
+        if (c == u'"' && m_field.isEmpty() && !m_record.tooLong) {
+            m_quoted = true;
+            m_record.quoteLine = m_line;
+            m_begun = true;
+        } else if (c == m_separator) {
+            m_begun = true;
+            ++m_length;
+            endField();
+        } else if (c == u'\n') {
+            ++m_line;
+            endRecord();
+        } else if (c == u'\r') {
+            m_carriageReturn = true;
+        } else {
+            add(c);
+        }
+    }
+}
+
+void DelimitedParser::finish()
+{
+    if (m_carriageReturn)
+        add(u'\r');
+    m_carriageReturn = false;
+    m_record.unclosed = m_quoted && !m_quoteSeen;
+    if (m_begun || m_quoted)
+        endRecord();
+    m_quoted = m_quoteSeen = false;
+}
 
 QList<QStringList> parseDelimited(const QString &text, QChar separator, QString *error)
 {
+    DelimitedParser parser(separator, text.size() + 1);
+    parser.feed(text);
+    parser.finish();
     QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false; // inside a quoted field
-    bool any = false; // the current record has begun
-    qsizetype line = 1;
-    qsizetype quoteLine = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == u'"' && field.isEmpty()) {
-            quoted = true;
-            quoteLine = line;
-            any = true;
-        } else if (c == separator) {
-            record << field;
-            field.clear();
-            any = true;
-        } else if (c == u'\n' || (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')) {
-            if (c == u'\r')
-                ++i;
-            ++line;
-            record << field;
-            records << record;
-            record.clear();
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (quoted && error)
-        *error = QStringLiteral("a quoted field that begins in line %1 is not closed")
-                         .arg(quoteLine);
-    if (any || quoted) {
-        record << field;
-        records << record;
+    for (DelimitedRecord &r : parser.takeRecords()) {
+        if (r.unclosed && error)
+            *error = QStringLiteral("a quoted field that begins in line %1 is not closed")
+                             .arg(r.quoteLine);
+        records << std::move(r.fields);
     }
     return records;
 }
@@ -100,24 +177,6 @@ QStringList csvHeader()
             QStringLiteral("en sound")};
 }
 
-namespace {
-
-std::optional<CsvColumn> headerColumn(const QString &cell)
-{
-    const QString name = cell.trimmed().toLower();
-    if (name == u"sk" || name == u"slovak")
-        return CsvColumn::Slovak;
-    if (name == u"en" || name == u"english")
-        return CsvColumn::English;
-    if (name == u"sk sound" || name == u"slovak sound")
-        return CsvColumn::SlovakSound;
-    if (name == u"en sound" || name == u"english sound")
-        return CsvColumn::EnglishSound;
-    return std::nullopt;
-}
-
-} // namespace
-
 int chosenColumn(const QString &choice, const QStringList &names)
 {
     bool isNumber = false;
@@ -129,74 +188,6 @@ int chosenColumn(const QString &choice, const QStringList &names)
             return int(i);
     }
     return -1;
-}
-
-SourceFile readCsvFile(const QString &path, QChar separator, const ColumnChoice &columns,
-                       const QString &mediaDir)
-{
-    SourceFile result;
-    QString text;
-    if (!readTextFile(path, text, result.error))
-        return result;
-    QString parseError;
-    const QList<QStringList> records = parseDelimited(text, separator, &parseError);
-    if (!parseError.isEmpty()) {
-        result.error = parseError;
-        return result;
-    }
-
-    // A first record whose every cell names a column is the header.
-    int index[4] = {0, 1, 2, 3};
-    qsizetype first = 0;
-    QStringList header;
-    if (!records.isEmpty()) {
-        bool all = true;
-        for (const QString &cell : records.first())
-            all = all && headerColumn(cell).has_value();
-        if (all) {
-            header = records.first();
-            first = 1;
-            for (int &i : index)
-                i = -1;
-            for (qsizetype i = 0; i < header.size(); ++i)
-                index[int(*headerColumn(header[i]))] = int(i);
-        }
-    }
-    if (columns.isSet()) {
-        index[int(CsvColumn::Slovak)] = chosenColumn(columns.slovak, header);
-        index[int(CsvColumn::English)] = chosenColumn(columns.english, header);
-        if (index[0] < 0 || index[1] < 0) {
-            result.error = QStringLiteral("--columns names no column of the file");
-            return result;
-        }
-        // Without a header the sound columns are not known; with one they
-        // stay where it puts them.
-        if (header.isEmpty()) {
-            index[int(CsvColumn::SlovakSound)] = -1;
-            index[int(CsvColumn::EnglishSound)] = -1;
-        }
-    }
-
-    const QString base = mediaDir.isEmpty() ? QFileInfo(path).absolutePath() : mediaDir;
-    const QString fileName = QFileInfo(path).fileName();
-    for (qsizetype r = first; r < records.size(); ++r) {
-        const QStringList &record = records[r];
-        const auto cell = [&record](int i) {
-            return i >= 0 && i < record.size() ? record[i] : QString();
-        };
-        SourceRow row;
-        row.origin = QStringLiteral("%1 row %2").arg(fileName).arg(r - first + 1);
-        row.slovak = cell(index[int(CsvColumn::Slovak)]);
-        row.english = cell(index[int(CsvColumn::English)]);
-        const auto sound = [&](int i) {
-            const QString name = cell(i);
-            return name.isEmpty() ? QString() : QDir(base).absoluteFilePath(name);
-        };
-        row.slovakSound = sound(index[int(CsvColumn::SlovakSound)]);
-        row.englishSound = sound(index[int(CsvColumn::EnglishSound)]);
-        result.rows << row;
-    }
-    return result;
 }
 
 QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator)

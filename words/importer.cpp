@@ -8,15 +8,18 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
+#include "words/ankinotes.h"
 #include "words/ankitext.h"
 #include "words/answertexts.h"
 #include "words/apkg.h"
+#include "words/csvimport.h"
 #include "words/delimited.h"
 #include "words/importsupport.h"
 #include "words/kvtml.h"
@@ -44,15 +47,21 @@ SourceFile readSource(const QString &file, const QString &kind, const ImportOpti
     // Sounds are read only from where the file's own belong.
     QStringList soundDirs{QFileInfo(file).absolutePath(), mediaDir};
     if (kind == u"csv" || kind == u"tsv") {
-        source = readCsvFile(file, kind == u"csv" ? QChar(u',') : QChar(u'\t'), options.columns,
-                             mediaDir);
+        CsvOptions csv;
+        csv.separator =
+                options.separator.isNull() && kind == u"tsv" ? QChar(u'\t') : options.separator;
+        csv.encoding = inputEncodingFor(options.inputEncoding).value_or(InputEncoding::Utf8);
+        csv.columns = options.columns;
+        csv.mediaDir = mediaDir;
+        source = readCsvFile(file, csv);
     } else if (kind == u"kvtml") {
         source = readKvtmlFile(file, options.columns, options.lesson);
     } else if (kind == u"anki") {
         source = readAnkiTextFile(file, options.columns, mediaDir);
     } else {
         unpacked.push_back(std::make_unique<QTemporaryDir>());
-        source = readApkgFile(file, options.columns, unpacked.back()->path());
+        source = readApkgFile(file, {options.columns, options.deck, options.notetype},
+                              unpacked.back()->path());
         soundDirs = QStringList{unpacked.back()->path()};
     }
     keepReadableSounds(source, soundDirs);
@@ -76,63 +85,104 @@ bool readSources(const QStringList &files, const ImportOptions &options, ImportR
             result.error = QStringLiteral("%1: no such file").arg(file);
             return false;
         }
-        const SourceFile source = readSource(file, kind, options, unpacked);
+        SourceFile source = readSource(file, kind, options, unpacked);
         result.problems += source.warnings;
+        result.cloze += source.cloze;
+        result.badRows += source.badRows;
         if (!source.error.isEmpty()) {
             result.outcome = ImportResult::Unreadable;
             result.error = source.error;
             return false;
         }
         // A word with white space at an end could never be answered.
-        for (SourceRow row : source.rows) {
+        incoming.reserve(incoming.size() + source.rows.size());
+        for (SourceRow &row : source.rows) {
             row.slovak = answerableText(row.slovak);
             row.english = answerableText(row.english);
-            incoming << row;
+            incoming << std::move(row);
         }
     }
     return true;
 }
 
-// The rows that come in: not empty, not there yet, writable; false with the
-// result's outcome and error set when the list's encoding cannot hold them.
-bool acceptRows(const QList<SourceRow> &incoming, const ImportOptions &options,
-                ImportResult &result, QList<SourceRow> &accepted)
+bool isBlank(const QString &text)
 {
-    QSet<QString> known;
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+QString characterCodes(const QString &characters)
+{
+    QStringList codes;
+    for (const QChar c : characters)
+        codes << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return codes.join(QStringLiteral(", "));
+}
+
+// The characters of a row's words and sound names that the list's encoding
+// cannot hold, each once.
+QString unencodableOf(const SourceRow &row, wordlist::Encoding encoding)
+{
+    QString found;
+    const auto add = [&](const QString &text) {
+        const QString missing = unencodable(text, encoding);
+        for (const QChar c : missing) {
+            if (!found.contains(c))
+                found += c;
+        }
+    };
+    add(row.slovak);
+    add(row.english);
+    for (const QString *sound : {&row.slovakSound, &row.englishSound}) {
+        if (!sound->isEmpty())
+            add(wordlist::soundNameFor(*sound));
+    }
+    return found;
+}
+
+// The rows that come in: not empty, not there yet, writable; false with the
+// result's outcome and error set when the list's encoding cannot hold them
+// or when rows were left out and none is good.
+bool acceptRows(QList<SourceRow> &&incoming, const ImportOptions &options, ImportResult &result,
+                QList<SourceRow> &accepted)
+{
+    const wordlist::Encoding encoding =
+            wordlist::encodingForName(options.encodingName).value_or(wordlist::Encoding::Utf8);
+    QSet<std::pair<QString, QString>> known; // the Slovak and English texts
+    known.reserve(result.rows.size() + incoming.size());
     for (const WordRow &row : result.rows)
-        known.insert(pairKey(cellText(row, WordRow::Slovak), cellText(row, WordRow::English)));
+        known.insert({cellText(row, WordRow::Slovak), cellText(row, WordRow::English)});
+    accepted.reserve(incoming.size());
     QStringList encodingProblems;
-    for (const SourceRow &row : incoming) {
-        if (row.slovak.trimmed().isEmpty() && row.english.trimmed().isEmpty()) {
+    for (SourceRow &row : incoming) {
+        if (isBlank(row.slovak) && isBlank(row.english)) {
             ++result.empty;
             continue;
         }
-        const QString bad = notXmlCharacters(row.slovak + row.english);
+        const QString bad = notXmlCharacters(row.slovak) + notXmlCharacters(row.english);
         if (!bad.isEmpty()) {
-            QStringList codes;
-            for (const QChar c : bad)
-                codes << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
             result.problems << QStringLiteral("%1: left out, it holds characters a list file "
                                               "cannot hold (%2)")
-                                       .arg(row.origin, codes.join(QStringLiteral(", ")));
+                                       .arg(row.origin, characterCodes(bad));
             ++result.unwritable;
             continue;
         }
-        const QString key = pairKey(row.slovak, row.english);
-        if (known.contains(key)) {
+        const qsizetype before = known.size();
+        known.insert({row.slovak, row.english});
+        if (known.size() == before) {
             ++result.duplicates;
             continue;
         }
-        known.insert(key);
-        const QString sounds =
-                wordlist::soundNameFor(row.slovakSound) + wordlist::soundNameFor(row.englishSound);
-        const QString missing =
-                unencodable(row.slovak + row.english + sounds, options.encodingName);
+        const QString missing = unencodableOf(row, encoding);
         if (!missing.isEmpty())
             encodingProblems << QStringLiteral("  %1 (%2 / %3): %4")
                                         .arg(row.origin, quoted(row.slovak), quoted(row.english),
                                              missing);
-        accepted << row;
+        accepted << std::move(row);
+    }
+    if (accepted.isEmpty() && result.badRows + result.unwritable > 0) {
+        result.outcome = ImportResult::NothingGood;
+        result.error = QStringLiteral("no row could be read");
+        return false;
     }
     if (encodingProblems.isEmpty())
         return true;
@@ -192,6 +242,10 @@ QString ImportResult::skippedText() const
         skipped << QStringLiteral("%1 empty").arg(empty);
     if (unwritable)
         skipped << QStringLiteral("%1 with characters a list cannot hold").arg(unwritable);
+    if (badRows)
+        skipped << QStringLiteral("%1 that cannot be read").arg(badRows);
+    if (cloze)
+        skipped << QStringLiteral("%1 cloze notes").arg(cloze);
     return skipped.isEmpty() ? QString()
                              : QStringLiteral("; skipped ") + skipped.join(QStringLiteral(", "));
 }
@@ -207,7 +261,7 @@ ImportResult importRows(const QStringList &files, const ImportOptions &options,
     if (!readSources(files, options, result, incoming, unpacked))
         return result;
     QList<SourceRow> accepted;
-    if (!acceptRows(incoming, options, result, accepted))
+    if (!acceptRows(std::move(incoming), options, result, accepted))
         return result;
     // The sounds go in first: a list that is saved names only files that are there.
     for (const SourceRow &row : accepted) {

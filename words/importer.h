@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,10 @@ struct ImportOptions
     ColumnChoice columns;
     QString lesson; // KVTML: only this lesson and those inside it
     QString mediaDir; // CSV, TSV, Anki text: where the sounds are
+    QChar separator; // CSV, TSV: null to find the file's own
+    QString inputEncoding; // CSV, TSV: empty for UTF-8 unless a byte-order mark says
+    QString deck; // packages: only this deck and those inside it
+    QString notetype; // packages: only this note type
     // The list's encoding: rows it cannot hold stop the import.
     QString encodingName;
     QString soundDir; // where the sounds are copied, ending in "/"
@@ -35,6 +40,7 @@ struct ImportResult
         Missing, // a file is not there (or not a file)
         Unreadable, // a file cannot be read
         Unencodable, // rows hold characters the list's encoding cannot hold
+        NothingGood, // rows were left out as they cannot be read, and none came in
     };
     Outcome outcome = Done;
     // The rows the list holds afterwards: the current ones, then the new
@@ -44,6 +50,8 @@ struct ImportResult
     int duplicates = 0;
     int empty = 0;
     int unwritable = 0; // rows with characters a list file cannot hold
+    int badRows = 0; // rows left out as they cannot be read (each named in problems)
+    int cloze = 0; // cloze notes, which bring no row
     int soundsCopied = 0;
     // Remarks in the order they arose, each about one file or row; the
     // import went on after each.

@@ -20,7 +20,7 @@ QString formatFor(const QString &path)
         return QStringLiteral("kvtml");
     if (suffix == u"txt")
         return QStringLiteral("anki");
-    if (suffix == u"apkg")
+    if (suffix == u"apkg" || suffix == u"colpkg")
         return QStringLiteral("apkg");
     return QString();
 }

@@ -9,11 +9,13 @@
 #include <QLockFile>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "wordlist/durability.h"
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
 namespace words {
@@ -62,6 +64,8 @@ bool loadList(const QString &path, StoredList &list, QString &error)
     list = StoredList();
     if (!QFileInfo::exists(path)) {
         list.encodingName = QStringLiteral("windows-1250");
+        // a list another program makes meanwhile is kept, not replaced
+        wordlist::rememberListFile(path, QByteArray());
         return true;
     }
     // Never blocks (a FIFO), never reads without end (a device).
@@ -71,6 +75,8 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         return false;
     }
     const QByteArray bytes = file.readAll();
+    // what a save compares the file with, to keep another program's change
+    wordlist::rememberListFile(path, bytes);
     wordlist::ReadResult result = wordlist::readWordList(bytes);
     if (!result.ok) {
         error = QStringLiteral("%1 cannot be read: %2 (line %3, column %4); it is left as it is")
@@ -92,13 +98,27 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return false;
     }
+    // What another program made of the list since it was read is kept, as
+    // the program keeps it: before the save, and what lands during it.
+    wordlist::keepIfChangedElsewhere(paths.file);
     if (QFileInfo::exists(paths.file))
         wordlist::replaceBackup(paths.file, paths.backup);
     const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
-    if (!wordlist::writeListFile(paths.file, bytes)) {
+    const bool written = wordlist::writeListFile(paths.file, bytes);
+    const QStringList kept = wordlist::takeCopiesKeptNow();
+    // the window names them at its next start as well
+    wordlist::noteKeptCopiesForNextStart(kept);
+    for (const QString &copy : kept)
+        std::fprintf(stderr,
+                     "trenivo-words: %s was changed by another program; that version is kept "
+                     "as %s\n",
+                     qPrintable(QDir::toNativeSeparators(paths.file)),
+                     qPrintable(QDir::toNativeSeparators(copy)));
+    if (!written) {
         error = QStringLiteral("cannot write %1").arg(paths.file);
         return false;
     }
+    wordlist::rememberListFile(paths.file, bytes);
     return true;
 }
 
@@ -134,8 +154,13 @@ std::unique_ptr<wordlist::UserLock> takeListLock(const ListPaths &paths, QString
 QString unencodable(const QString &text, const QString &encodingName)
 {
     const std::optional<wordlist::Encoding> e = wordlist::encodingForName(encodingName);
+    return e ? unencodable(text, *e) : QString();
+}
+
+QString unencodable(const QString &text, wordlist::Encoding encoding)
+{
     QString found;
-    if (!e || *e == wordlist::Encoding::Utf8)
+    if (encoding == wordlist::Encoding::Utf8)
         return found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -144,7 +169,8 @@ QString unencodable(const QString &text, const QString &encodingName)
             if (!found.contains(pair))
                 found += pair;
             ++i;
-        } else if (c.unicode() >= 0x80 && wordlist::encodeSingleByte(c.unicode(), *e) == '?') {
+        } else if (c.unicode() >= 0x80
+                   && wordlist::encodeSingleByte(c.unicode(), encoding) == '?') {
             if (!found.contains(c))
                 found += c;
         }

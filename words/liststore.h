@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "wordlist/encodings.h"
 #include "wordlist/userlock.h"
 #include "wordlist/wordlistfile.h"
 
@@ -59,6 +60,7 @@ QString programEncodingName(QStringView name);
 
 // The characters of `text` that `encodingName` cannot hold, each once.
 QString unencodable(const QString &text, const QString &encodingName);
+QString unencodable(const QString &text, wordlist::Encoding encoding);
 
 // The characters of `text` that an XML file cannot hold, each once.
 QString notXmlCharacters(const QString &text);

@@ -28,6 +28,8 @@ struct SourceFile
     QList<SourceRow> rows;
     QStringList warnings; // the file was read, with these remarks
     QString error; // not empty when the file could not be read at all
+    int cloze = 0; // cloze notes, which bring no row
+    int badRows = 0; // rows left out as they cannot be read; each has a remark
 };
 
 // A row as an export writes it: the two words and what the file refers to

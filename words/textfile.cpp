@@ -3,31 +3,28 @@
 
 #include "words/textfile.h"
 
+#include "words/textinput.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace words {
 
 bool readTextFile(const QString &path, QString &text, QString &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    TextInput input;
+    if (!input.open(path, InputEncoding::Utf8, error))
         return false;
+    text.clear();
+    for (QString piece;;) {
+        if (!input.read(piece, error))
+            return false;
+        if (piece.isEmpty())
+            return true;
+        text += piece;
     }
-    QByteArray bytes = file.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    text = decoder(bytes);
-    if (decoder.hasError()) {
-        error = QStringLiteral("%1 is not UTF-8 text").arg(path);
-        return false;
-    }
-    return true;
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString &error, bool overwrite)

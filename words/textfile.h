@@ -9,8 +9,9 @@
 // Small helpers the formats share.
 namespace words {
 
-// The file as UTF-8 text, without a byte-order mark; false with a message in
-// `error` when it cannot be read or is not UTF-8.
+// The file as UTF-8 text, or UTF-16 when a byte-order mark says so, without
+// the mark; false with a message in `error` when it cannot be read or names
+// the first line that is not UTF-8 (and the encodings that would read it).
 bool readTextFile(const QString &path, QString &text, QString &error);
 
 // Writes the whole file in one step: it holds either its old contents or all

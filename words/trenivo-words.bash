@@ -31,12 +31,20 @@ _trenivo_words()
         if [[ $command == export ]]; then
             COMPREPLY=($(compgen -W "kvtml anki csv tsv" -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "csv tsv kvtml anki apkg" -- "$cur"))
+            COMPREPLY=($(compgen -W "csv tsv kvtml anki apkg colpkg" -- "$cur"))
         fi
         return
         ;;
     --encoding)
         COMPREPLY=($(compgen -W "utf8 windows-1250 iso8859-2" -- "$cur"))
+        return
+        ;;
+    --input-encoding)
+        COMPREPLY=($(compgen -W "utf-8 utf-16 windows-1250 iso-8859-2" -- "$cur"))
+        return
+        ;;
+    --separator)
+        COMPREPLY=($(compgen -W ", ; tab |" -- "$cur"))
         return
         ;;
     --voice)
@@ -47,7 +55,7 @@ _trenivo_words()
         COMPREPLY=($(compgen -d -- "$cur"))
         return
         ;;
-    --columns | --lesson)
+    --columns | --lesson | --deck | --notetype)
         return
         ;;
     esac
@@ -59,7 +67,7 @@ _trenivo_words()
 
     local options
     case $command in
-    import) options="--format --columns --lesson --media --encoding --list --help" ;;
+    import) options="--format --columns --separator --input-encoding --lesson --deck --notetype --media --encoding --list --help" ;;
     export) options="--format --list --help" ;;
     speak) options="--english --slovak --voice --dry-run --list --help" ;;
     check) options="--json --list --help" ;;
@@ -67,7 +75,18 @@ _trenivo_words()
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
     elif [[ $command == import ]]; then
-        COMPREPLY=($(compgen -f -X '!*.@(csv|tsv|tab|kvtml|txt|apkg|CSV|TSV|KVTML|TXT|APKG)' -- "$cur") $(compgen -d -- "$cur"))
+        # the files of the formats import reads, by their extension in any
+        # case, and directories; plain patterns, whatever the user's shopt
+        local file
+        COMPREPLY=()
+        while IFS= read -r file; do
+            case ${file,,} in
+            *.csv | *.tsv | *.tab | *.kvtml | *.txt | *.apkg | *.colpkg) COMPREPLY+=("$file") ;;
+            esac
+        done < <(compgen -f -- "$cur")
+        while IFS= read -r file; do
+            COMPREPLY+=("$file")
+        done < <(compgen -d -- "$cur")
     elif [[ $command == export ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))
     fi

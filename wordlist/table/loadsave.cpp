@@ -10,6 +10,7 @@
 #include <QMessageBox>
 
 #include "app/prompts.h"
+#include "app/recoverynotice.h"
 #include "platform/debuglog.h"
 #include "platform/freedmemory.h"
 #include "wordlist/durability.h"
@@ -223,6 +224,9 @@ bool dictionary::saveWords()
         logPlain(cannotOpenFile());
         reportFailedSave(this, path, reason, bytes);
     }
+    // what another program made of the list, kept before or while saving
+    if (const QStringList kept = wordlist::takeCopiesKeptNow(); !kept.isEmpty())
+        announceKeptCopies(wordlist::ClosingSave::active() ? nullptr : this, kept);
     // The file's bytes, about as large as the list, are not needed again.
     if (bytes.size() > 1024 * 1024) {
         QByteArray().swap(bytes);
@@ -245,6 +249,8 @@ void dictionary::loadWords()
     // A new, empty or unreadable list is written in code page 1250, as before.
     ui.coding->setCurrentIndex(0);
     if (!QFile::exists(path)) {
+        // one that another program makes before the save is not replaced unseen
+        wordlist::rememberListFile(path, QByteArray());
         saveWords();
         return;
     }
