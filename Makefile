@@ -2,47 +2,68 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Set-up, build, run and test in one place. Every target first installs what
-# is missing (Debian packages, through scripts/install-deps).
+# it needs that is missing (Debian packages, through scripts/install-deps):
+# building and running for build and run, the test tools for test, the
+# packaging tools for deb, the analysis tools for lint, clazy and the
+# sanitizer and fuzz runs. Configuring and building print only warnings,
+# errors and (on a terminal) one line of progress: VERBOSE=1 shows it all.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
+VERBOSE ?=
+QUIETLY = $(if $(VERBOSE),,scripts/quietly $(1))
+# what `make run` needs of the build: the program, the companion command and
+# the files the launcher copies
+RUN_TARGETS = trenivo trenivo-words run_assets
 
-.PHONY: all deps configure build run test deb screenshots bench test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz \
-	clean format format-check lint clazy
+.PHONY: all deps deps-test deps-deb deps-analysis configure build run test deb screenshots bench \
+	test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean format format-check lint clazy
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps run
+
+deps-test:
+	@scripts/install-deps test
+
+deps-deb:
+	@scripts/install-deps deb
+
+deps-analysis:
+	@scripts/install-deps analysis
 
 configure: deps
-	@cmake --preset dev -B $(BUILD_DIR) $(CMAKE_ARGS)
+	@$(call QUIETLY,configure) cmake --preset dev -B $(BUILD_DIR) $(CMAKE_ARGS)
 
 build: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(call QUIETLY,build) cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: configure
+	@$(call QUIETLY,build) cmake --build $(BUILD_DIR) -j $(JOBS) --target $(RUN_TARGETS)
 	@scripts/run-trenivo $(BUILD_DIR)
 
-test: build
+test: deps-test build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The Debian package of the build: $(BUILD_DIR)/trenivo_<version>_<arch>.deb,
 # to be installed with `sudo apt install ./$(BUILD_DIR)/trenivo_*.deb`.
-deb: build
+deb: deps-deb build
 	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The README's pictures of the program, taken under Xvfb (docs/screenshots/).
-screenshots: build
+screenshots: deps-test build
 	@scripts/make-screenshots $(BUILD_DIR) docs/screenshots
 
 # Benchmarks of large lists (not part of the tests): a table of medians at the
-# end. BENCH_ARGS=--sizes=1000,100000 limits the sizes.
+# end, then trenivo-words speak on one core and on all. BENCH_ARGS=--sizes=1000,100000
+# limits the sizes.
 BENCH_ARGS ?=
-bench: build
+bench: deps-test build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
 		PULSE_SERVER=unix:/nonexistent ./bench/trenivo_bench $(BENCH_ARGS)
+	@cd $(BUILD_DIR) && LANG=C.UTF-8 LC_ALL=C.UTF-8 ./bench/trenivo_speak_bench 6000
 
 # Everything the sanitizers and fuzzers check, in one run: the whole suite
 # under ASan+UBSan, the threaded tests under TSan, and a short fuzz run of
@@ -54,9 +75,9 @@ test-sanitize:
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_DIR ?= build-sanitize
-test-asan: deps
-	@cmake --preset asan -B $(SANITIZE_DIR) $(CMAKE_ARGS)
-	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+test-asan: deps-test
+	@$(call QUIETLY,configure) cmake --preset asan -B $(SANITIZE_DIR) $(CMAKE_ARGS)
+	@$(call QUIETLY,build) cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -73,11 +94,11 @@ test-asan: deps
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_nosound tst_tableequivalence tst_parts \
-	tst_fileequivalence
-test-tsan: deps
-	@cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
-	@cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
+TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_windowsounds tst_nosound tst_tableequivalence tst_parts \
+	tst_fileequivalence tst_reviewlog tst_drillreviews
+test-tsan: deps-test
+	@$(call QUIETLY,configure) cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
+	@$(call QUIETLY,build) cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	@cd $(TSAN_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 die_after_fork=0 ignore_noninstrumented_modules=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 		ctest --output-on-failure -j $(JOBS) --timeout 600 \
 		-R '^($(shell echo $(TSAN_TESTS) | tr ' ' '|'))(\.freshhome)?$$'
@@ -93,9 +114,9 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
 FUZZ_OPTIONS ?= -timeout=1 -rss_limit_mb=1024 -max_len=65536
-fuzz-build: deps
-	@cmake --preset fuzz -B $(FUZZ_DIR) $(CMAKE_ARGS)
-	@cmake --build $(FUZZ_DIR) -j $(JOBS)
+fuzz-build: deps-analysis
+	@$(call QUIETLY,configure) cmake --preset fuzz -B $(FUZZ_DIR) $(CMAKE_ARGS)
+	@$(call QUIETLY,build) cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 define run-fuzzers
 	@set -e; cd $(FUZZ_DIR); mkdir -p artifacts; \
@@ -133,9 +154,9 @@ format-check:
 	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 # Formatting and the licence information of every file (REUSE).
-lint: deps format-check
+lint: deps-analysis format-check
 	@reuse lint -q || reuse lint
 
 # Debian's clazy over the program's own code (scripts/run-clazy); fails on any finding.
-clazy: build
+clazy: deps-analysis build
 	@scripts/run-clazy $(BUILD_DIR) $(JOBS)

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/cellsearch.h"
+#include "editor/filedrop.h"
 #include "playback/mythread.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
@@ -80,6 +81,8 @@ dictionary::dictionary(QWidget *parent)
     loadWords();
     // Made now, so that it is ready for the first keystroke.
     CellSearch::of(ui.tableWords);
+    FileDrop::install(this);
+    setUpDrillMemory();
 
     playing = false;
     playOffset = 0;

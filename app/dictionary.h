@@ -9,6 +9,7 @@
 
 #include "ui_dictionary.h"
 
+class DrillMemory;
 class MyThread;
 class QTableWidgetItem;
 
@@ -41,6 +42,9 @@ public:
     // training
     int nextWordIndex(int rowCount);
     bool checkAnswer();
+    // training: the review history, the due order and the Progress window
+    void setUpDrillMemory();
+    void noteRowEdited(int row, const QString &oldSk, const QString &oldEn);
 
     // playback
     void playRow();
@@ -74,6 +78,9 @@ public slots:
     void threadFinist();
     void enterPressed();
     void tabSelected(int);
+    // training: the due order and the Progress window
+    void on_sortDue_clicked();
+    void on_progressButton_clicked();
 
 protected:
     // Enter in the answer field checks the answer (training).
@@ -113,6 +120,8 @@ public:
 
     // training
     int wordIndex;
+    // training: what the drill remembers of the list on show
+    DrillMemory *drillMemory = nullptr;
 
     // editor: Add switched the table's sorting off; the alphabetical order
     // button switches it on again

@@ -5,6 +5,7 @@
 
 #include "app/dictionary.h"
 #include "app/fonts.h"
+#include "app/platformnotes.h"
 #include "app/programguard.h"
 #include "app/translations.h"
 #include "platform/freedmemory.h"
@@ -12,6 +13,7 @@
 int main(int argc, char *argv[])
 {
     prepareAllocator();
+    hidePlatformNotes();
     QApplication app(argc, argv);
     // lets the desktop match the window to its menu entry and icon
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.trenivo.Trenivo"));

@@ -22,8 +22,8 @@ bool askYesNo(QWidget *parent, const QString &title, const QString &text)
 
 bool askSaveAsUtf8(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("dictionary"), text,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("dictionary", "dictionary"),
+                    text, QMessageBox::NoButton, parent);
     QPushButton *utf8 = box.addButton(QCoreApplication::translate("dictionary", "Save as UTF-8"),
                                       QMessageBox::AcceptRole);
     QPushButton *cancel = box.addButton(QCoreApplication::translate("dictionary", "Cancel"),
@@ -36,6 +36,7 @@ bool askSaveAsUtf8(QWidget *parent, const QString &text)
 
 void warnSelectWordItem(QWidget *parent)
 {
-    QMessageBox::warning(parent, QStringLiteral("Sound selection"),
-                         QStringLiteral("Select word item!"), QMessageBox::Ok);
+    QMessageBox::warning(parent, QCoreApplication::translate("dictionary", "Sound selection"),
+                         QCoreApplication::translate("dictionary", "Select word item!"),
+                         QMessageBox::Ok);
 }

@@ -3,6 +3,7 @@
 
 #include "app/recoverynotice.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -23,9 +24,10 @@ void announceRecoveryFiles(QWidget *window)
     }
     if (kept.isEmpty())
         return;
-    QMessageBox::warning(window, QStringLiteral("dictionary"),
-                         QStringLiteral("When the program was last closed, the list could not be "
-                                        "saved. The table was kept in:\n%1")
+    QMessageBox::warning(window, QCoreApplication::translate("dictionary", "dictionary"),
+                         QCoreApplication::translate(
+                                 "dictionary", "When the program was last closed, the list "
+                                               "could not be saved. The table was kept in:\n%1")
                                  .arg(kept.join(QLatin1Char('\n'))));
 }
 
@@ -62,13 +64,14 @@ void announceKeptCopies(QDialog *window, QStringList copies)
     }
     if (kept.isEmpty())
         return;
-    const QString text =
-            QStringLiteral("Another program changed the list; its version is kept in %1")
-                    .arg(kept.join(QStringLiteral(", ")));
-    std::fprintf(stderr, "trenivo: %s\n", qPrintable(text));
+    // in English on the terminal, in the interface's language in the window
+    static const char keptText[] = QT_TRANSLATE_NOOP(
+            "dictionary", "Another program changed the list; its version is kept in %1");
+    const QString names = kept.join(QStringLiteral(", "));
+    std::fprintf(stderr, "trenivo: %s\n", qPrintable(QString::fromUtf8(keptText).arg(names)));
     if (!window)
         return;
     QLabel *line = keptCopiesLine(window);
-    line->setText(text);
+    line->setText(QCoreApplication::translate("dictionary", keptText).arg(names));
     line->show();
 }

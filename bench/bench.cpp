@@ -9,6 +9,7 @@
 // figure's ratio to the floor of the same size and encoding.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include <time.h>
 
 #include "app/dictionary.h"
+#include "bench/historybench.h"
 #include "bench/listgen.h"
 #include "bench/wordsbench.h"
 #include "platform/freedmemory.h"
@@ -347,6 +349,23 @@ QString programPath()
     return QStringLiteral(TRENIVO_PROGRAM);
 }
 
+// Each repetition: the program started under the X server in `home` until
+// its processor is quiet.
+void measureQuiet(benchmark::State &state, const QString &home)
+{
+    double peakMiB = 0;
+    for (auto _ : state) {
+        const auto [idle, peak] = timeToQuiet(programPath(), home);
+        if (idle < 0) {
+            state.SkipWithError("the program did not become idle");
+            break;
+        }
+        state.SetIterationTime(idle);
+        peakMiB = std::max(peakMiB, peak);
+    }
+    state.counters[std::string("peak_MiB")] = peakMiB;
+}
+
 // The program under the X server with a list in the written form or in a
 // foreign form, until its processor is quiet.
 void xStartBench(benchmark::State &state, int rows, bool foreign)
@@ -359,17 +378,23 @@ void xStartBench(benchmark::State &state, int rows, bool foreign)
             homeWith(QStringLiteral("x%1-%2").arg(rows).arg(foreign ? QStringLiteral("foreign")
                                                                     : QStringLiteral("written")),
                      foreign ? foreignListPath(rows) : listPath(rows, encodingNames[0]));
-    double peakMiB = 0;
-    for (auto _ : state) {
-        const auto [idle, peak] = timeToQuiet(programPath(), home);
-        if (idle < 0) {
-            state.SkipWithError("the program did not become idle");
-            break;
-        }
-        state.SetIterationTime(idle);
-        peakMiB = std::max(peakMiB, peak);
+    measureQuiet(state, home);
+}
+
+// The same with the written list and a review history of ten reviews a word
+// beside it, which the program reads on its thread pool.
+void xHistoryBench(benchmark::State &state, int rows)
+{
+    if (xDisplay.isEmpty()) {
+        state.SkipWithError("no X server (Xvfb)");
+        return;
     }
-    state.counters[std::string("peak_MiB")] = peakMiB;
+    const QString home =
+            homeWith(QStringLiteral("x%1-history").arg(rows), listPath(rows, encodingNames[0]));
+    bench::writeHistory(home + QStringLiteral("/dictionary/words.reviews"),
+                        bench::generateRows(rows, quint32(rows)), 10,
+                        QDateTime::currentMSecsSinceEpoch());
+    measureQuiet(state, home);
 }
 
 // Runs the probe under the X server; its output lines, empty on failure.
@@ -742,6 +767,10 @@ int main(int argc, char *argv[])
         timed(benchmark::RegisterBenchmark(("x-idle-foreign/" + rows).c_str(), xStartBench, n,
                                            true),
               n >= 1000000 ? 3 : 5);
+        if (n == 100000)
+            timed(benchmark::RegisterBenchmark(("x-idle-history/" + rows).c_str(), xHistoryBench,
+                                               n),
+                  5);
         if (n >= 10000) {
             const int clicks = n >= 1000000 ? 5 : 9;
             timed(benchmark::RegisterBenchmark(("x-sort-button/" + rows).c_str(), xSortBench, n,
@@ -761,6 +790,7 @@ int main(int argc, char *argv[])
     timed(benchmark::RegisterBenchmark("refuse-nesting/16000/utf8", refuseBench,
                                        QStringLiteral("nesting"), 16000),
           5);
+    bench::registerHistoryBenchmarks(workDir, sizes, timed);
     bench::registerImportBenchmarks(sizes, workDir);
 
     TableReporter reporter;

@@ -25,18 +25,22 @@ set(CPACK_PACKAGE_CONTACT "${TRENIVO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learn English-Slovak vocabulary")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-# the manual pages and the changelog go into the package compressed
-set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian-compress.cmake")
+# the manual pages and the changelog go into the package compressed; the
+# programs lose their .comment section and lintian gets its overrides
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian-compress.cmake"
+    "${CMAKE_CURRENT_LIST_DIR}/debian-finish.cmake")
+set(CPACK_TRENIVO_OBJCOPY "${CMAKE_OBJCOPY}")
+set(CPACK_TRENIVO_LINTIAN_OVERRIDES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TRENIVO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # the libraries the program links, found by dpkg-shlibdeps
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# the fonts the windows are laid out for, and the voices of the spoken words
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data")
-# Qt's own Slovak texts for the Slovak interface
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# the fonts the windows are laid out for, the voices of the spoken words, and
+# Qt's own Slovak texts (standard buttons, the file dialog) for the Slovak interface
+# the charts of the Progress window too (dpkg-shlibdeps finds them as well)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, espeak-ng-data, qt6-translations-l10n, libqt6charts6")
 # the long description below the summary
 set(CPACK_PACKAGE_DESCRIPTION "\
 Trenivo keeps a list of Slovak-English word pairs, each word optionally

@@ -27,8 +27,7 @@ void dictionary::on_deleteButton_clicked()
 {
     if (ui.tableWords->currentRow() == -1)
         return;
-    if (!askYesNo(this, QStringLiteral("Dictionary"),
-                  QStringLiteral("Do you want to delete selected row?\n")))
+    if (!askYesNo(this, tr("Dictionary"), tr("Do you want to delete selected row?\n")))
         return;
     // The row is read again: it is the one current when the answer came.
     const int row = ui.tableWords->currentRow();
@@ -49,10 +48,10 @@ void dictionary::on_tableWords_itemPressed(QTableWidgetItem *item)
     if (!item)
         return;
     if (ui.tableWords->item(item->row(), wordlist::WordRow::soundColumnOf(item->column()))) {
-        ui.SoundLabel->setText(QStringLiteral("available"));
+        ui.SoundLabel->setText(tr("available"));
         on_playSound_pressed();
     } else {
-        ui.SoundLabel->setText(QStringLiteral("no sound"));
+        ui.SoundLabel->setText(tr("no sound"));
     }
 }
 

@@ -49,7 +49,7 @@ void dictionary::on_soundButton_clicked()
     // A file of that name already in the sound directory (the picked file
     // itself, too) stays and is used.
     if (wordlist::copyIntoSoundDir(soundFileInfo.filePath(), soundDir))
-        ui.SoundLabel->setText(QStringLiteral("available"));
+        ui.SoundLabel->setText(tr("available"));
 
     saveWords();
 }
@@ -60,12 +60,11 @@ void dictionary::on_delSound_clicked()
     const int soundCell = WordRow::soundColumnOf(table->currentColumn());
     if (!table->item(table->currentRow(), soundCell))
         return;
-    if (!askYesNo(this, QStringLiteral("Dictionary"),
-                  QStringLiteral("Do you want to delete selected sound item?\n")))
+    if (!askYesNo(this, tr("Dictionary"), tr("Do you want to delete selected sound item?\n")))
         return;
     // Only the cell goes; the file stays in the sound directory.
     delete table->takeItem(table->currentRow(), soundCell);
-    ui.SoundLabel->setText(QStringLiteral("no sound"));
+    ui.SoundLabel->setText(tr("no sound"));
     saveWords();
 }
 

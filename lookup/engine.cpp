@@ -25,7 +25,7 @@ void HttpWindow::downloadFile()
     if (ui.proxyGroup->isChecked()) {
         webClient->setProxy(ui.proxyName->text(), ui.proxyPort->value(), ui.proxyUserName->text(),
                             ui.proxyPassword->text());
-        ui.statusLabel->setText(QStringLiteral("Using proxy ") + ui.proxyName->text());
+        ui.statusLabel->setText(tr("Using proxy %1").arg(ui.proxyName->text()));
     }
 
     if (translationPending) {
@@ -106,7 +106,7 @@ void HttpWindow::httpRequestFinished(int requestId, bool error)
 
     releaseOutputFile(false);
     if (wavUrlKnown) {
-        ui.statusLabel->setText(QStringLiteral("Download wav file finished."));
+        ui.statusLabel->setText(tr("Download wav file finished."));
         dictionary::instance()->saveDodwnloadedFile(Pages::fileNameOf(url));
     } else {
         searchPronunciation();
@@ -135,16 +135,16 @@ void HttpWindow::searchPronunciation()
     if (!wav.isEmpty()) {
         url = QUrl(wav);
         wavUrlKnown = true;
-        ui.statusLabel->setText(QStringLiteral("Found wav url."));
+        ui.statusLabel->setText(tr("Found wav url."));
         downloadFile();
         return;
     }
     const QString suggested = Pages::findSuggestedWord(page);
     if (suggested.isEmpty()) {
-        ui.statusLabel->setText(QStringLiteral("word not found"));
+        ui.statusLabel->setText(tr("word not found"));
         return;
     }
     word = suggested;
-    ui.statusLabel->setText(QStringLiteral("Finding new url."));
+    ui.statusLabel->setText(tr("Finding new url."));
     downloadFile();
 }

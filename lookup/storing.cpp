@@ -75,7 +75,14 @@ void dictionary::setDownloadedTranslation(QString text)
     const int row = ui.tableWords->currentRow();
     if (row < 0)
         return;
-    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, wordlist::newCell(text));
+    const QTableWidgetItem *old = ui.tableWords->item(row, wordlist::WordRow::Slovak);
+    const QTableWidgetItem *english = ui.tableWords->item(row, wordlist::WordRow::English);
+    const QString oldSk = old ? old->text() : QString();
+    const QString oldEn = english ? english->text() : QString();
+    QTableWidgetItem *cell = wordlist::newCell(text);
+    ui.tableWords->setItem(row, wordlist::WordRow::Slovak, cell);
+    // the row may have moved in a sorted table
+    noteRowEdited(ui.tableWords->row(cell), oldSk, oldEn);
 }
 
 void dictionary::saveDodwnloadedFile(QString files)
@@ -93,9 +100,8 @@ void dictionary::saveDodwnloadedFile(QString files)
     soundColumn = ui.tableWords->currentColumn();
     const QString name = soundFileInfo.fileName();
     const auto refuse = [&] {
-        QMessageBox::warning(this, QStringLiteral("Sound selection"),
-                             QStringLiteral("Cannot copy sound file!\n%1").arg(files),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Sound selection"),
+                             tr("Cannot copy sound file!\n%1").arg(files), QMessageBox::Ok);
     };
     // "." and ".." would name the sound directory or its parent
     if (name.isEmpty() || !isBareSoundName(name)) {
@@ -111,7 +117,7 @@ void dictionary::saveDodwnloadedFile(QString files)
         refuse();
         return;
     }
-    ui.SoundLabel->setText(QStringLiteral("available"));
+    ui.SoundLabel->setText(tr("available"));
     saveWords();
 }
 

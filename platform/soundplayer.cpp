@@ -8,21 +8,21 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
+#include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QMutex>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
 
 #include <deque>
 #include <functional>
 #include <optional>
 
-#include "platform/wavheader.h"
-#include "wordlist/soundfile.h"
+#include "audio/sounddecoder.h"
+#include "platform/soundconvert.h"
 
 // The sounds play on an audio thread of their own, which owns every audio
 // object and runs its own event loop. A request from any thread is handed to
@@ -52,8 +52,6 @@ RecorderSlot &recorderSlot()
 }
 
 constexpr int maxAtOnce = 8;
-// As large as a downloaded pronunciation may be.
-constexpr qint64 maxPlayableBytes = wordlist::maxSoundBytes;
 // Silence fed after the sound. The stream reports that it has run dry when
 // the last bytes have been handed to the server, not when they have been
 // heard; stopping it then would cut off the end still in the buffers, so the
@@ -73,65 +71,27 @@ struct Sound
     QByteArray pcm;
 };
 
-// 24-bit samples have no format of their own in Qt: they become 32-bit.
-QByteArray widen24(const QByteArray &data)
+// The sound of the file in the device's own format. A missing file gives
+// nothing without a word (play-all asks for letters that may not be there);
+// any other that does not decode gives nothing with a line on standard error,
+// so that it never reaches the audio output.
+std::optional<Sound> decode(const QString &path, const QAudioDevice &device)
 {
-    const qsizetype samples = data.size() / 3;
-    QByteArray out(samples * 4, '\0');
-    const auto *in = reinterpret_cast<const uchar *>(data.constData());
-    for (qsizetype i = 0; i < samples; ++i) {
-        const quint32 value = quint32(in[3 * i]) << 8 | quint32(in[3 * i + 1]) << 16
-                              | quint32(in[3 * i + 2]) << 24;
-        qToLittleEndian(value, out.data() + 4 * i);
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return std::nullopt;
+    const audio::Decoding decoding = audio::decodeFile(path);
+    if (!decoding.ok()) {
+        // quoted, so that a control character in the name reaches the
+        // terminal as an escape, not as itself
+        qWarning().nospace() << "trenivo: " << QDir::toNativeSeparators(path) << ' '
+                             << qUtf8Printable(decoding.problem) << ", not played";
+        return std::nullopt;
     }
-    return out;
-}
-
-// The samples of a PCM or float WAV file, in a format the output takes. A
-// missing, empty, foreign or damaged file gives nothing, so that it never
-// reaches the audio output.
-std::optional<Sound> decode(const QString &path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxPlayableBytes)
-        return std::nullopt;
-    const WavHeader header = readWavHeader(&file);
-    // A file whose data is cut short is a broken download: it stays silent.
-    if (!header.valid || header.cutShort || header.channels > 8)
-        return std::nullopt;
-
-    const int bits = header.bitsPerSample;
-    const int bytesPerSample = (bits + 7) / 8;
-    if (header.blockAlign != header.channels * bytesPerSample)
-        return std::nullopt;
-    QAudioFormat::SampleFormat sampleFormat = QAudioFormat::Unknown;
-    if (header.formatTag == 1) {
-        if (bits == 8)
-            sampleFormat = QAudioFormat::UInt8;
-        else if (bits == 16)
-            sampleFormat = QAudioFormat::Int16;
-        else if (bits == 24 || bits == 32)
-            sampleFormat = QAudioFormat::Int32;
-    } else if (header.formatTag == 3 && bits == 32) {
-        sampleFormat = QAudioFormat::Float;
-    }
-    if (sampleFormat == QAudioFormat::Unknown)
-        return std::nullopt;
-
-    const qint64 bytes = header.dataBytes - header.dataBytes % header.blockAlign;
-    if (bytes <= 0 || !file.seek(header.dataOffset))
-        return std::nullopt;
     Sound sound;
-    sound.pcm = file.read(bytes);
-    if (sound.pcm.size() != bytes)
+    sound.format = SoundConvert::outputFormat(device.preferredFormat(), decoding.sound);
+    sound.pcm = SoundConvert::toFormat(decoding.sound, sound.format);
+    if (sound.pcm.isEmpty())
         return std::nullopt;
-    if (bits == 24)
-        sound.pcm = widen24(sound.pcm);
-    sound.format.setSampleRate(header.sampleRate);
-    sound.format.setChannelCount(header.channels);
-    sound.format.setSampleFormat(sampleFormat);
     return sound;
 }
 
@@ -173,7 +133,7 @@ public:
         });
         m_drain.setSingleShot(true);
         connect(&m_drain, &QTimer::timeout, this, [this] { finish(); });
-        QTimer::singleShot(int(qMin<qint64>(m_playMs, 10 * 60 * 1000)) + graceMs, this,
+        QTimer::singleShot(int(qMin<qint64>(m_playMs, audio::maxDurationMs)) + graceMs, this,
                            [this] { finish(); });
         m_sink.start(&m_buffer);
         if (m_sink.error() != QAudio::NoError && m_sink.state() == QAudio::StoppedState)
@@ -249,11 +209,11 @@ public slots:
 private:
     void start(const QString &path)
     {
-        std::optional<Sound> sound = decode(path);
-        if (!sound)
-            return;
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull())
+            return;
+        std::optional<Sound> sound = decode(path, device);
+        if (!sound)
             return;
 
         while (m_voices.size() >= std::size_t(maxAtOnce)) {

@@ -7,8 +7,10 @@
 
 #include <functional>
 
-// Plays WAV files in the background. play() returns at once, reports nothing
-// and may be called from any thread; a missing or unreadable file is silence.
+// Plays sound files in the background: WAV, FLAC, Ogg Vorbis, Opus, MP3 and
+// the other forms audio::decodeFile reads. play() returns at once, reports
+// nothing and may be called from any thread; a missing file is silence, and
+// one that does not decode is silence and a line on standard error.
 namespace SoundPlayer {
 
 void play(const QString &path);

@@ -15,7 +15,7 @@ namespace {
 // The button offers to start again, and the table and the sounds can be used.
 void showPlayAllStopped(Ui_Dialog &ui)
 {
-    ui.PlayWords->setText(QStringLiteral("Start play all"));
+    ui.PlayWords->setText(dictionary::tr("Start play all"));
     ui.tableWords->setEnabled(true);
     ui.groupBoxSound->setEnabled(true);
 }
@@ -26,7 +26,7 @@ void dictionary::on_PlayWords_clicked()
 {
     if (!playing) {
         playing = true;
-        ui.PlayWords->setText(QStringLiteral("Stop play all"));
+        ui.PlayWords->setText(tr("Stop play all"));
         playOffset = 0;
         ui.tableWords->setEnabled(false);
         ui.groupBoxSound->setEnabled(false);

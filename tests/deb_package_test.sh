@@ -5,12 +5,16 @@
 # files, runs lintian on it, unpacks it into a scratch root and starts the
 # unpacked command there for a new user.
 #
-#   deb_package_test.sh <build-directory> <scratch-directory> <version>
+#   deb_package_test.sh <build-directory> <scratch-directory> <version> [<hardened>]
+#
+# <hardened> is 1 when the build has Debian's hardening flags (0 for the
+# sanitizer builds, whose package is checked without them).
 set -eu
 
 build=$(cd "$1" && pwd)
 scratch=$2
 version=$3
+hardened=${4:-1}
 
 fail() {
     echo "FAIL: $*" >&2
@@ -54,8 +58,9 @@ field Maintainer | grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' ||
 field Description | head -n 1 | grep -q 'English-Slovak vocabulary' || fail "Description's summary"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"
 depends=$(field Depends)
-# the fonts and the voices by name, the libraries as dpkg-shlibdeps found them
-for dep in fonts-liberation2 espeak-ng-data libqt6widgets6 libqt6multimedia6 libqt6network6 libc6; do
+# the fonts, the voices and Qt's translations by name, the libraries as dpkg-shlibdeps found them
+for dep in fonts-liberation2 espeak-ng-data qt6-translations-l10n libqt6widgets6 libqt6multimedia6 libqt6network6 libc6 \
+    libsndfile1 libsamplerate0; do
     printf '%s\n' "$depends" | tr ',' '\n' | sed 's/^ *//' | grep -q "^$dep\( \|$\)" ||
         fail "Depends lacks $dep: $depends"
 done
@@ -83,19 +88,37 @@ awk '{ print $2 }' "$scratch/contents" | grep -v '^\./$' | grep -v '^\./usr/$' |
     grep -qv '^\./usr/\(bin\|libexec\|share\)/' && fail "files outside /usr/bin, /usr/libexec and /usr/share"
 
 # ---------------------------------------------------------------- lintian
-command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps"
-note "lintian"
-lintian --no-cfg "$deb" >"$scratch/lintian.log" 2>&1 || :
+command -v lintian >/dev/null || fail "lintian is missing: run scripts/install-deps test"
+note "lintian, pedantic and with its informational tags"
+lintian --no-cfg -E -I --pedantic "$deb" >"$scratch/lintian.log" 2>&1 || :
 cat "$scratch/lintian.log"
-if grep -Eq '^[EW]: ' "$scratch/lintian.log"; then
-    fail "lintian reports errors or warnings"
-fi
+# any tag at all (errors, warnings, notes, pedantic and experimental ones); what
+# is out of our hands is overridden by the package (packaging/lintian-overrides)
+reported=$(grep -E '^[EWIPXC]: ' "$scratch/lintian.log" || :)
+# a sanitizer build has no hardening flags: the tags that say so are expected
+[ "$hardened" = 1 ] || reported=$(printf '%s\n' "$reported" | grep -Ev '^.: [^ ]+ hardening-' || :)
+[ -z "$reported" ] || fail "lintian reports tags"
 
 # ---------------------------------------------------------------- unpacked
 note "unpacking into a scratch root"
 root=$scratch/root
 dpkg -x "$deb" "$root"
 file "$root/usr/libexec/trenivo/trenivo" | grep -q ', stripped' || fail "the program is not stripped"
+# Debian's hardening: fortified C library calls, the stack protector, a
+# read-only relocation table bound at start; and no .comment section
+for program in usr/libexec/trenivo/trenivo usr/bin/trenivo-words; do
+    elf=$root/$program
+    ! readelf -S -W "$elf" | grep -q ' \.comment ' || fail "/$program has a .comment section"
+    [ "$hardened" = 1 ] || continue
+    imports=$(readelf --dyn-syms -W "$elf" | awk '$7 == "UND" { sub(/@.*/, "", $8); print $8 }')
+    printf '%s\n' "$imports" | grep -Eqx '__[a-z0-9_]+_chk|__(open|open64|openat|openat64)_2' ||
+        fail "/$program calls no fortified C library function"
+    printf '%s\n' "$imports" | grep -qx '__stack_chk_fail' || fail "/$program has no stack protector"
+    readelf -l -W "$elf" | grep -q 'GNU_RELRO' || fail "/$program has no read-only relocations (relro)"
+    readelf -d -W "$elf" | grep -Eq '\(FLAGS\) +BIND_NOW|\(FLAGS_1\) +Flags:.* NOW' ||
+        fail "/$program is not bound at start (bind-now)"
+done
+grep -q '^trenivo: ' "$root/usr/share/lintian/overrides/trenivo" || fail "no lintian overrides"
 zcat "$root/usr/share/man/man1/trenivo.1.gz" | grep -q '^\.TH TRENIVO 1 ' || fail "the manual page"
 
 user_home=$scratch/home
@@ -116,7 +139,10 @@ until [ -f "$user_home/dictionary/config.ini" ]; do
 done
 [ -f "$user_home/.local/share/trenivo/work/lexik.png" ] || fail "the launcher did not set up the working directory"
 [ -f "$user_home/dictionary/great.wav" ] || fail "the launcher did not copy the feedback sounds"
+sleep 1 # the window shown
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || :
 app_pid=
+# a normal start and end print nothing, also on the offscreen platform
+[ ! -s "$scratch/app.log" ] || { cat "$scratch/app.log" >&2; fail "the program printed on a normal start"; }
 note "ok: $(basename "$deb")"

@@ -13,7 +13,7 @@ function(_trenivo_tool_test name tool)
         add_test(NAME ${name} COMMAND ${${tool}} ${ARGN})
     else()
         add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E echo
-            "${tool} is missing: run scripts/install-deps")
+            "${tool} is missing: run scripts/install-deps test")
         set_tests_properties(${name} PROPERTIES WILL_FAIL ON)
     endif()
 endfunction()
@@ -34,11 +34,17 @@ set_tests_properties(install_launch PROPERTIES
     LABELS desktop)
 set_tests_properties(desktop_entry_valid metainfo_valid PROPERTIES LABELS desktop)
 
+# The short output of configuring and building (make build, make run).
+add_test(NAME quietly
+    COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/quietly_test.sh" "${PROJECT_SOURCE_DIR}"
+        "${CMAKE_CURRENT_BINARY_DIR}/home/quietly")
+
 # The Debian package: its control fields, its files, lintian, and the unpacked
 # command started for a new user.
 add_test(NAME deb_package
     COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/deb_package_test.sh"
-        "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/deb_package" "${PROJECT_VERSION}")
+        "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/deb_package" "${PROJECT_VERSION}"
+        "$<BOOL:${TRENIVO_HARDENED}>")
 set_tests_properties(deb_package PROPERTIES
     TIMEOUT 240
     LABELS "desktop;deb")

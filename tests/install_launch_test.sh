@@ -271,5 +271,7 @@ wait "$app_pid" || rc=$?
 app_pid=
 [ "$rc" -eq 0 ] || { cat "$scratch/app.log" >&2; fail "the program ended with status $rc"; }
 [ -f "$dict/words.xml" ] || { cat "$scratch/app.log" >&2; fail "closing the window did not write ~/dictionary/words.xml"; }
+# a normal start and close says nothing
+[ ! -s "$scratch/app.log" ] || { cat "$scratch/app.log" >&2; fail "the program printed on a normal start"; }
 
 note "all checks passed"

@@ -21,6 +21,7 @@
 #include "app/dictionary.h"
 #include "domreference.h"
 #include "testsupport.h"
+#include "tracecalls.h"
 
 using namespace TestSupport;
 
@@ -63,33 +64,6 @@ int saveChild(const QString &dir, const QString &elsewhere)
     _exit(ok ? 0 : 3);
 }
 
-struct Call
-{
-    QString name; // fsync, fdatasync, rename, linkat, ...
-    QString fdPath; // of the synced descriptor
-    QString from, to; // of a rename or link
-};
-
-// The calls of an strace -y log that succeeded.
-QList<Call> parseTrace(const QByteArray &log)
-{
-    static const QRegularExpression sync(
-            QString::fromLatin1(R"re(^\d+\s+(fsync|fdatasync)\(\d+<([^>]*)>.*\)\s+=\s+0$)re"));
-    // rename("from", "to"), renameat2(dirfd, "from", dirfd, "to", flags), linkat alike
-    static const QRegularExpression rename(QString::fromLatin1(
-            R"re(^\d+\s+(rename|renameat2?|linkat)\((?:[^,"]*,\s*)?"([^"]*)",)re"
-            R"re(\s*(?:[^,"]*,\s*)?"([^"]*)".*\)\s+=\s+0$)re"));
-    QList<Call> calls;
-    for (const QByteArray &raw : log.split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (const auto m = sync.match(line); m.hasMatch())
-            calls.append({m.captured(1), m.captured(2), {}, {}});
-        else if (const auto r = rename.match(line); r.hasMatch())
-            calls.append({r.captured(1), {}, r.captured(2), r.captured(3)});
-    }
-    return calls;
-}
-
 } // namespace
 
 class TstDurability : public QObject
@@ -112,7 +86,7 @@ private:
 void TstDurability::initTestCase()
 {
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps");
+    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps test");
     m_dir = m_tmp.path() + QStringLiteral("/dictionary/");
     QVERIFY(writeFile(m_dir + QStringLiteral("words.xml"), oneRow));
     QVERIFY(QDir().mkpath(m_dir + QStringLiteral("sound")));

@@ -6,6 +6,7 @@
 // records: the formats the output takes play, the rest stays silent, and none
 // crashes the player or holds it up.
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,6 +81,9 @@ void TstHostileSound::unplayable_data()
     QTest::newRow("data cut short") << full.left(full.size() / 2) << qint64(0);
     QTest::newRow("huge: 2 GB of silence")
             << wavHeader(16, 2, 44100, 0x7fff0000u) << (qint64(2) << 30);
+    // small enough to be read, too long to be played
+    QTest::newRow("30 minutes of 8 kHz 8-bit mono (14 MB)")
+            << wavHeader(8, 1, 8000, 30 * 60 * 8000) << qint64(44 + 30 * 60 * 8000);
 }
 
 // Silent, and the player is not held up: a playable sound right after it plays.
@@ -99,6 +103,10 @@ void TstHostileSound::unplayable()
     const QString good = files.filePath(u"good.wav"_qs);
     QVERIFY(writeFile(good, toneWav(16, 1, 22050, 0.3)));
 
+    // and says so, in one line that names the file
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(u"^trenivo: \"%1\" [^\n]+, not played$"_qs.arg(
+                                 QRegularExpression::escape(path))));
     qsizetype from = audio.pcm().size();
     SoundPlayer::play(path);
     QTRY_VERIFY_WITH_TIMEOUT(audio.pcm().size() - from >= AudioCapture::silenceWindowBytes, 10000);

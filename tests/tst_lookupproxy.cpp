@@ -53,7 +53,7 @@ private:
 void TstLookupProxy::initTestCase()
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
-    QVERIFY2(!program.isEmpty(), "tinyproxy is needed (scripts/install-deps installs it)");
+    QVERIFY2(!program.isEmpty(), "tinyproxy is needed (scripts/install-deps test installs it)");
     QVERIFY(origin.start());
 
     for (int attempt = 0; attempt < 5 && proxy.state() != QProcess::Running; ++attempt) {

@@ -132,6 +132,7 @@ void TstMainWindow::tree_data()
             {"groupBox", "QGroupBox", "tab", "gridLayout1 grid 0 0 1 1"},
             {"sortAbeceda", "QRadioButton", "groupBox", "fixed"},
             {"sortNahodne", "QRadioButton", "groupBox", "fixed"},
+            {"sortDue", "QRadioButton", "groupBox", "fixed"},
             {"Result", "QGroupBox", "tab", "gridLayout1 grid 0 1 1 1"},
             {"gridLayout2", "QGridLayout", "Result", "installed on Result"},
             {"hboxLayout", "QHBoxLayout", "gridLayout2", "gridLayout2 grid 0 0 1 1"},
@@ -152,6 +153,7 @@ void TstMainWindow::tree_data()
             {"showWord", "QLabel", "frame", "gridLayout3 grid 0 0 4 1"},
             {"resetButton", "QPushButton", "frame", "gridLayout3 grid 0 1 1 1"},
             {"skusajPlay", "QPushButton", "frame", "gridLayout3 grid 2 1 1 1"},
+            {"progressButton", "QPushButton", "frame", "gridLayout3 grid 1 1 1 1"},
             {"GoButton", "QPushButton", "frame", "gridLayout3 grid 3 1 1 1"},
             {"lineEdit", "QLineEdit", "frame", "gridLayout3 grid 4 0 1 1"},
             {"checkButton", "QPushButton", "frame", "gridLayout3 grid 4 1 1 1"},
@@ -221,6 +223,12 @@ void TstMainWindow::properties_data()
     add("sortNahodne", "whatsThis", text("Training words are selected randomly"));
     add("sortNahodne", "geometry", QRect(10, 20, 90, 20));
     add("sortNahodne", "checked", true);
+    // the due order, below the two others, which keep their places
+    add("sortDue", "text", text("due"));
+    add("sortDue", "geometry", QRect(10, 66, 92, 14));
+    add("sortDue", "checked", false);
+    add("progressButton", "text", text("Progress"));
+    add("progressButton", "autoDefault", false);
     add("Result", "title", text("Result"));
     add("Result", "whatsThis", text("Statistics"));
     add("Result", "maximumSize", QSize(maxSize, 80));
@@ -595,6 +603,7 @@ void TstMainWindow::formConnections_data()
     QTest::newRow("Reset") << u"resetButton"_qs << true;
     QTest::newRow("randomly") << u"sortNahodne"_qs << true;
     QTest::newRow("abecedarian") << u"sortAbeceda"_qs << false;
+    QTest::newRow("due") << u"sortDue"_qs << true;
     QTest::newRow("sk -> en") << u"radioSk"_qs << true;
     QTest::newRow("en -> sk") << u"radioEn"_qs << true;
 }

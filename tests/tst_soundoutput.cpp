@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,24 +12,13 @@
 
 #include "audiocapture.h"
 #include "platform/soundplayer.h"
-#include "platform/wavheader.h"
+#include "soundfiles.h"
 #include "testsupport.h"
 #include "tonetrack.h"
 
 using namespace TestSupport;
 
 namespace {
-
-QByteArray fmtChunk(int channels, int rate)
-{
-    return "fmt " + le32(16) + le16(1) + le16(quint16(channels)) + le32(quint32(rate))
-           + le32(quint32(rate * channels * 2)) + le16(quint16(channels * 2)) + le16(16);
-}
-
-QByteArray riff(const QByteArray &body)
-{
-    return "RIFF" + le32(quint32(4 + body.size())) + "WAVE" + body;
-}
 
 double rms(const QByteArray &pcm, qsizetype from)
 {
@@ -52,13 +40,12 @@ class TstSoundOutput : public QObject
     Q_OBJECT
 
 private slots:
-    void wavHeader_data();
-    void wavHeader();
-
     void realAudioReachesTheServer();
     void unplayableFilesStaySilent();
     void soundsPlayToTheirEnd_data();
     void soundsPlayToTheirEnd();
+    void formsPlayToTheirEnd_data();
+    void formsPlayToTheirEnd();
     void workerSoundStartsWhileWindowSleeps();
 
     void cleanupTestCase();
@@ -71,53 +58,6 @@ private:
     AudioCapture m_audio;
     QTemporaryDir m_files;
 };
-
-void TstSoundOutput::wavHeader_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("valid");
-    QTest::addColumn<qint64>("durationMs");
-
-    const QByteArray second(22050 * 2, '\0');
-    QTest::newRow("mono PCM, one second")
-            << riff(fmtChunk(1, 22050) + "data" + le32(quint32(second.size())) + second) << true
-            << qint64(1000);
-    QTest::newRow("stereo, half a second")
-            << riff(fmtChunk(2, 44100) + "data" + le32(88200) + QByteArray(88200, '\0')) << true
-            << qint64(500);
-    QTest::newRow("a LIST chunk before the format")
-            << riff("LIST" + le32(5) + "abcde" + QByteArray(1, '\0') + fmtChunk(1, 22050) + "data"
-                    + le32(quint32(second.size())) + second)
-            << true << qint64(1000);
-    QTest::newRow("data shorter than announced counts to the end")
-            << riff(fmtChunk(1, 22050) + "data" + le32(1000000) + QByteArray(22050, '\0')) << true
-            << qint64(500);
-    QTest::newRow("empty file") << QByteArray() << false << qint64(0);
-    QTest::newRow("text") << QByteArray("hello, this is no sound at all\n") << false << qint64(0);
-    QTest::newRow("RIFF but not WAVE")
-            << QByteArray("RIFF" + le32(4) + "AVI ") << false << qint64(0);
-    QTest::newRow("header only") << riff(QByteArray()) << false << qint64(0);
-    QTest::newRow("data before the format")
-            << riff("data" + le32(4) + "abcd" + fmtChunk(1, 22050)) << false << qint64(0);
-    QTest::newRow("format without data") << riff(fmtChunk(1, 22050)) << false << qint64(0);
-    QTest::newRow("empty data") << riff(fmtChunk(1, 22050) + "data" + le32(0)) << false
-                                << qint64(0);
-    QTest::newRow("zero byte rate")
-            << riff("fmt " + le32(16) + le16(1) + le16(1) + le32(22050) + le32(0) + le16(2)
-                    + le16(16) + "data" + le32(4) + "abcd")
-            << false << qint64(0);
-}
-
-void TstSoundOutput::wavHeader()
-{
-    QFETCH(QByteArray, bytes);
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::ReadOnly));
-    const WavHeader header = readWavHeader(&buffer);
-    QTEST(header.valid, "valid");
-    if (header.valid)
-        QTEST(header.durationMs, "durationMs");
-}
 
 // A private PulseAudio server with a null sink; parec records its monitor.
 void TstSoundOutput::startServerAndRecorder()
@@ -245,6 +185,68 @@ void TstSoundOutput::soundsPlayToTheirEnd()
         QVERIFY2(runs.size() == 1, qPrintable(heard));
         QVERIFY2(runs[0].lengthMs() >= ms - 10, qPrintable(heard));
     }
+}
+
+void TstSoundOutput::formsPlayToTheirEnd_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<int>("channels");
+    // how much later than the reference the tone may start: an MP3 encoder
+    // puts 1105 samples of silence before it
+    QTest::addColumn<double>("delayMs");
+    const auto bits = [](const char *encoding, int size) {
+        return QStringList{u"-e"_qs, QString::fromLatin1(encoding), u"-b"_qs,
+                           QString::number(size)};
+    };
+    QTest::newRow("Ogg Vorbis") << "t.ogg" << QStringList() << 22050 << 1 << 0.0;
+    QTest::newRow("MP3") << "t.mp3" << QStringList() << 44100 << 1 << 1105 * 1000.0 / 44100;
+    QTest::newRow("MP3, 22050 Hz stereo")
+            << "t.mp3" << QStringList() << 22050 << 2 << 1105 * 1000.0 / 22050;
+    QTest::newRow("FLAC") << "t.flac" << QStringList() << 48000 << 2 << 0.0;
+    QTest::newRow("Opus") << "t.opus" << QStringList() << 48000 << 1 << 0.0;
+    QTest::newRow("WAV 24-bit") << "t.wav" << bits("signed-integer", 24) << 44100 << 2 << 0.0;
+    QTest::newRow("WAV 32-bit") << "t.wav" << bits("signed-integer", 32) << 16000 << 1 << 0.0;
+    QTest::newRow("WAV float") << "t.wav" << bits("floating-point", 32) << 48000 << 1 << 0.0;
+}
+
+// A sound in each form is heard whole, at the length of its tone, and starts
+// with a WAV sound asked for at the same moment.
+void TstSoundOutput::formsPlayToTheirEnd()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(int, rate);
+    QFETCH(int, channels);
+    QFETCH(double, delayMs);
+    if (!m_audio.running())
+        startServerAndRecorder();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(m_audio.waitForSilence());
+    constexpr int ms = 300;
+    const QString reference = tone(ms, 1, 22050, 700);
+    const QString path = m_files.filePath(
+            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-').remove(u',')
+            + name.mid(1));
+    QCOMPARE(makeTone(path, ms / 1000.0, 1300, rate, channels, options), QString());
+
+    const qsizetype from = mark();
+    SoundPlayer::play(reference);
+    SoundPlayer::play(path);
+    QTest::qWait(ms);
+    QVERIFY(m_audio.waitForSilence());
+
+    const QList<ToneRun> first = toneRuns(m_audio.pcm(), from, 700);
+    const QList<ToneRun> second = toneRuns(m_audio.pcm(), from, 1300);
+    const QString heard = u"reference %1, %2 %3"_qs.arg(describe(first), name, describe(second));
+    QVERIFY2(first.size() == 1 && second.size() == 1, qPrintable(heard));
+    QVERIFY2(second[0].lengthMs() >= ms - 10 && second[0].lengthMs() <= ms + 15, qPrintable(heard));
+    // A stream opened while the machine is busy may join the server's next
+    // block: some 50 ms.
+    const double late = second[0].startMs - first[0].startMs - delayMs;
+    QVERIFY2(late >= -20 && late <= 60, qPrintable(heard));
 }
 
 // Play-all asks for the English sound on its worker and then the window

@@ -295,6 +295,56 @@ private slots:
         QVERIFY2(fits(f), qPrintable(describe(f.need, f.room)));
     }
 
+    // the texts the program sets while it runs fit the widgets that show them,
+    // and under the Slovak interface they are Slovak
+    void runtimeTextFits_data()
+    {
+        QTest::addColumn<QString>("windowName");
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        const auto row = [](const char *win, const char *widget, const char *context,
+                            const char *source) {
+            QTest::addRow("%s/%s %s", win, widget, source)
+                    << QString::fromLatin1(win) << QString::fromLatin1(widget)
+                    << QString::fromLatin1(context) << QString::fromLatin1(source);
+        };
+        row("Dialog", "SoundLabel", "dictionary", "no selection");
+        row("Dialog", "SoundLabel", "dictionary", "available");
+        row("Dialog", "SoundLabel", "dictionary", "no sound");
+        row("Dialog", "PlayWords", "dictionary", "Start play all");
+        row("Dialog", "PlayWords", "dictionary", "Stop play all");
+        row("Dialog", "showWord", "dictionary", "Dictionary is empty");
+        for (const char *status :
+             {"Downloading ...", "Download false!", "Downlading wav file...", "Finding wav file...",
+              "Download canceled.", "Download wav file finished.", "Found wav url.",
+              "word not found", "Finding new url.", "Using proxy %1"})
+            row("DowDialog", "statusLabel", "HttpWindow", status);
+    }
+
+    void runtimeTextFits()
+    {
+        QFETCH(QString, windowName);
+        QFETCH(QString, objectName);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QWidget *top = windowNamed(windowName);
+        auto *w = top->findChild<QWidget *>(objectName);
+        QVERIFY(w);
+        if (top == window)
+            showPageOf(w);
+        QString text = QCoreApplication::translate(qPrintable(context), qPrintable(source));
+        if (slovak)
+            QVERIFY2(text != source, "not translated");
+        if (text.contains(QLatin1String("%1"))) // the proxy host the dialog offers
+            text = text.arg(download->ui.proxyName->text());
+        const QString before = w->property("text").toString();
+        w->setProperty("text", text);
+        const Fit f = textFit(w);
+        w->setProperty("text", before);
+        QVERIFY2(fits(f), qPrintable(text + QLatin1String(": ") + describe(f.need, f.room)));
+    }
+
     void tabsFit_data()
     {
         QTest::addColumn<int>("index");

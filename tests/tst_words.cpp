@@ -19,6 +19,7 @@
 #include <QThread>
 
 #include "app/dictionary.h"
+#include "audiocapture.h"
 #include "realprogram.h"
 #include "testsupport.h"
 #include "wordlist/writtenform.h"
@@ -50,10 +51,12 @@ QList<WordRow> awkwardRows()
     };
 }
 
-// A small WAV file whose bytes tell it apart from the others.
+// A small WAV file that plays and whose bytes tell it apart from the others:
+// its samples are the bytes of `name`.
 QByteArray soundBytes(const QString &name)
 {
-    return QByteArray("RIFF----WAVEfmt ") + name.toUtf8();
+    const QByteArray samples = name.toUtf8();
+    return TestSupport::wavHeader(8, 1, 8000, quint32(samples.size())) + samples;
 }
 
 void writeSounds(const WordsHome &home, const QList<WordRow> &rows)
@@ -471,15 +474,17 @@ void TstWords::duplicatesAreSkipped()
 void TstWords::takenSoundNameKeepsTheFileThere()
 {
     WordsHome home;
-    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("dog.wav"), "the old one"));
-    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("new/dog.wav")), "a new one"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("dog.wav"),
+                                   soundBytes(QStringLiteral("the old one"))));
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("new/dog.wav")),
+                                   soundBytes(QStringLiteral("a new one"))));
     const QString file = home.file(QStringLiteral("new/in.csv"));
     QVERIFY(TestSupport::writeFile(file, "sk,en,en sound\npes,dog,dog.wav\n"));
     const WordsResult r = home.run({QStringLiteral("import"), file});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("a different dog.wav")), qPrintable(r.err));
     QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("dog.wav")),
-             QByteArray("the old one"));
+             soundBytes(QStringLiteral("the old one")));
     COMPARE_ROWS(home.rows(), (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"),
                                                       std::nullopt, QStringLiteral("dog.wav"))}));
 }
@@ -617,7 +622,8 @@ void TstWords::checkFindings()
             "<words>\n <sk>&#x436;aba</sk>\n <en>frog</en>\n</words>\n"
             "</dictionary>\n";
     QVERIFY(TestSupport::writeFile(home.listFile(), list));
-    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"),
+                                   soundBytes(QStringLiteral("pes"))));
     QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("stray.wav"), "x"));
     QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("grammar.wav"), "x"));
     QVERIFY(home.writeList({wordRow(QStringLiteral("a"), QStringLiteral("b"), std::nullopt,
@@ -658,7 +664,8 @@ void TstWords::checkCleanList()
     WordsHome home;
     QVERIFY(home.writeList(
             {wordRow(QStringLiteral("pes"), QStringLiteral("dog"), QStringLiteral("pes.wav"))}));
-    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"), "x"));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("pes.wav"),
+                                   soundBytes(QStringLiteral("pes"))));
     const QJsonObject report = checkReport(home, 0);
     QCOMPARE(report.value(QStringLiteral("clean")).toBool(false), true);
     QCOMPARE(report.value(QStringLiteral("encoding")).toString(), QStringLiteral("windows-1250"));

@@ -22,6 +22,7 @@
 
 #include "words/ankinotes.h"
 #include "words/apkg.h"
+#include "soundfiles.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
@@ -148,8 +149,9 @@ bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entr
     return zip_close(archive) == 0;
 }
 
-const QByteArray pesSound = QByteArray("ID3\x03\x00 pes", 9) + QByteArray(300, 'p');
-const QByteArray catSound = QByteArray("OggS cat meow") + QByteArray(200, 'c');
+// An MP3 and an Ogg Vorbis sound that play, made by initTestCase.
+QByteArray pesSound;
+QByteArray catSound;
 
 struct NoteType
 {
@@ -297,7 +299,8 @@ QList<QPair<QString, QByteArray>> packageEntries(bool current, const QByteArray 
     return entries;
 }
 
-const QByteArray dogSound = QByteArray("ID3 dog") + QByteArray(100, 'd');
+// an MP3 sound that plays and is not pesSound, made by initTestCase
+QByteArray dogSound;
 
 // Note types with the languages in their field names and sounds in fields of
 // their own, a plain one, a cloze one; nested decks.
@@ -361,6 +364,7 @@ class TstWordsApkg : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void package_data();
     void package();
     void notAPackage();
@@ -371,6 +375,20 @@ private slots:
     void noteTypesAndDecks();
     void wordsAreTrimmed();
 };
+
+void TstWordsApkg::initTestCase()
+{
+    QTemporaryDir dir;
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("pes.mp3")), 0.3, 440, 22050),
+             QString());
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("cat.ogg")), 0.4, 660, 22050),
+             QString());
+    QCOMPARE(TestSupport::makeTone(dir.filePath(QStringLiteral("dog.mp3")), 0.5, 330, 22050),
+             QString());
+    pesSound = TestSupport::readFile(dir.filePath(QStringLiteral("pes.mp3")));
+    catSound = TestSupport::readFile(dir.filePath(QStringLiteral("cat.ogg")));
+    dogSound = TestSupport::readFile(dir.filePath(QStringLiteral("dog.mp3")));
+}
 
 void TstWordsApkg::package_data()
 {

@@ -9,10 +9,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtEndian>
 
-#include "platform/wavheader.h"
+#include <csignal>
+
+#include <sys/types.h>
+
+#include "audio/sounddecoder.h"
+#include "tracecalls.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
@@ -27,23 +33,25 @@ const QStringList slovakWords{
         QStringLiteral("óda"),     QStringLiteral("áno"),
 };
 
+// What the player decodes of a WAV file, and the form its header names.
 struct Wav
 {
-    WavHeader header;
+    audio::Decoding decoding;
     int format = 0;
     int bits = 0;
+    qint64 durationMs() const
+    {
+        return decoding.ok() ? decoding.sound.frames() * 1000 / decoding.sound.sampleRate : 0;
+    }
 };
 
 Wav readWav(const QString &path)
 {
     Wav wav;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return wav;
-    wav.header = readWavHeader(&file);
+    wav.decoding = audio::decodeFile(path);
     const QByteArray bytes = TestSupport::readFile(path);
     const qsizetype fmt = bytes.indexOf("fmt ");
-    if (fmt >= 0 && bytes.size() >= fmt + 24) {
+    if (bytes.startsWith("RIFF") && fmt >= 0 && bytes.size() >= fmt + 24) {
         wav.format = qFromLittleEndian<quint16>(bytes.constData() + fmt + 8);
         wav.bits = qFromLittleEndian<quint16>(bytes.constData() + fmt + 22);
     }
@@ -65,7 +73,7 @@ void verifyNamedFilesAreWhole(const WordsHome &home)
     QCOMPARE(named, QSet<QString>(files.cbegin(), files.cend()));
     for (const QString &name : files) {
         const Wav wav = readWav(home.soundDir() + name);
-        QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
+        QVERIFY2(wav.decoding.ok(), qPrintable(name));
     }
 }
 
@@ -88,6 +96,20 @@ void startLongSpeak(const WordsHome &home, QProcess &process, int files)
         QTest::qWait(5);
 }
 
+// The text a sound made by speak says, from the mark inside the file.
+QString spokenText(const QString &path)
+{
+    const QByteArray bytes = TestSupport::readFile(path);
+    const qsizetype at = bytes.indexOf("INAM");
+    if (at < 0 || bytes.size() < at + 8)
+        return QString();
+    const quint32 size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+    QByteArray text = bytes.mid(at + 8, qsizetype(size));
+    while (text.endsWith('\0'))
+        text.chop(1);
+    return QString::fromUtf8(text);
+}
+
 } // namespace
 
 class TstWordsSpeak : public QObject
@@ -102,8 +124,15 @@ private slots:
     void progressOnTerminal();
     void dryRunWritesNothing();
     void unknownVoice();
+    void interruptedKeepsListConsistent_data();
     void interruptedKeepsListConsistent();
     void killedRunLeavesLockAndListUsable();
+    void textsOfOneNameApart_data();
+    void textsOfOneNameApart();
+    void textsWithoutLettersLeftOut();
+    void replaceLeavesAttachedSounds();
+    void unknownVoiceWithNothingToDo();
+    void soundDirectorySyncedBeforeListNamesSounds();
 };
 
 void TstWordsSpeak::everySlovakLetter()
@@ -127,12 +156,12 @@ void TstWordsSpeak::everySlovakLetter()
         const QString name = *row.cells[WordRow::SlovakSound];
         QCOMPARE(name, *row.cells[WordRow::Slovak] + QStringLiteral("_sk.wav"));
         const Wav wav = readWav(home.soundDir() + name);
-        QVERIFY2(wav.header.valid, qPrintable(name));
-        QCOMPARE(wav.header.channels, 1);
+        QVERIFY2(wav.decoding.ok(), qPrintable(name));
+        QCOMPARE(wav.decoding.sound.channels, 1);
         QCOMPARE(wav.format, 1);
         QCOMPARE(wav.bits, 16);
-        QVERIFY2(wav.header.durationMs >= 200 && wav.header.durationMs <= 3000,
-                 qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(wav.header.durationMs)));
+        QVERIFY2(wav.durationMs() >= 200 && wav.durationMs() <= 3000,
+                 qPrintable(QStringLiteral("%1: %2 ms").arg(name).arg(wav.durationMs())));
     }
     verifyNamedFilesAreWhole(home);
     QCOMPARE(home.run({QStringLiteral("check")}).status, 0);
@@ -161,9 +190,9 @@ void TstWordsSpeak::englishVoices()
         QCOMPARE(row.cells[WordRow::EnglishSound].value_or(QString()),
                  *row.cells[WordRow::English] + QStringLiteral("_en.wav"));
         const Wav wav = readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]);
-        QVERIFY(wav.header.valid);
-        QVERIFY2(wav.header.durationMs >= 200 && wav.header.durationMs <= 3000,
-                 qPrintable(QString::number(wav.header.durationMs)));
+        QVERIFY(wav.decoding.ok());
+        QVERIFY2(wav.durationMs() >= 200 && wav.durationMs() <= 3000,
+                 qPrintable(QString::number(wav.durationMs())));
     }
 }
 
@@ -245,15 +274,23 @@ void TstWordsSpeak::unknownVoice()
     QCOMPARE(TestSupport::readFile(home.listFile()), before);
 }
 
+void TstWordsSpeak::interruptedKeepsListConsistent_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
 // Stopped part way, the list names only the sounds that were written whole.
 void TstWordsSpeak::interruptedKeepsListConsistent()
 {
+    QFETCH(int, signal);
     WordsHome home;
     QProcess process;
     startLongSpeak(home, process, 20);
     if (QTest::currentTestFailed())
         return;
-    process.terminate();
+    ::kill(pid_t(process.processId()), signal);
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
@@ -287,7 +324,7 @@ void TstWordsSpeak::killedRunLeavesLockAndListUsable()
         if (row.cells[WordRow::EnglishSound]) {
             const QString name = *row.cells[WordRow::EnglishSound];
             const Wav wav = readWav(home.soundDir() + name);
-            QVERIFY2(wav.header.valid && !wav.header.cutShort, qPrintable(name));
+            QVERIFY2(wav.decoding.ok(), qPrintable(name));
         }
     }
 
@@ -295,8 +332,172 @@ void TstWordsSpeak::killedRunLeavesLockAndListUsable()
     QVERIFY2(r.status == 0, qPrintable(r.err));
     for (const WordRow &row : home.rows()) {
         QVERIFY(row.cells[WordRow::EnglishSound]);
-        QVERIFY(readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]).header.valid);
+        QVERIFY(readWav(home.soundDir() + *row.cells[WordRow::EnglishSound]).decoding.ok());
     }
+}
+
+// Two texts whose readable names are one each get a sound of their own, and
+// each sound says its own text.
+void TstWordsSpeak::textsOfOneNameApart_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("encoding");
+    const QString w1250 = QStringLiteral("windows-1250");
+    QTest::newRow("apostrophe") << QStringLiteral("I'm") << QStringLiteral("Im") << w1250;
+    QTest::newRow("hyphen") << QStringLiteral("co-op") << QStringLiteral("coop") << w1250;
+    QTest::newRow("slash") << QStringLiteral("either/or") << QStringLiteral("either_or") << w1250;
+    QTest::newRow("signs") << QStringLiteral("why?") << QStringLiteral("why*") << w1250;
+    QTest::newRow("spaces") << QStringLiteral("two  spaces") << QStringLiteral("two spaces")
+                            << w1250;
+    const QString long60 = QStringLiteral("a sentence long enough to fill all of a file name's "
+                                          "room, and then ");
+    QTest::newRow("long") << long60 + QStringLiteral("one end")
+                          << long60 + QStringLiteral("another") << w1250;
+}
+
+void TstWordsSpeak::textsOfOneNameApart()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, encoding);
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("a"), first),
+                            wordRow(QStringLiteral("b"), second),
+                            wordRow(QStringLiteral("c"), first)},
+                           encoding));
+    const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--english")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QList<WordRow> rows = home.rows();
+    QCOMPARE(rows.size(), 3);
+    const QString firstSound = rows[0].cells[WordRow::EnglishSound].value_or(QString());
+    const QString secondSound = rows[1].cells[WordRow::EnglishSound].value_or(QString());
+    QVERIFY(!firstSound.isEmpty() && !secondSound.isEmpty());
+    QVERIFY2(firstSound != secondSound, qPrintable(firstSound));
+    // the same text shares its sound
+    QCOMPARE(rows[2].cells[WordRow::EnglishSound].value_or(QString()), firstSound);
+    QCOMPARE(spokenText(home.soundDir() + firstSound), first);
+    QCOMPARE(spokenText(home.soundDir() + secondSound), second);
+    verifyNamedFilesAreWhole(home);
+
+    // a second run has nothing to do
+    const QByteArray list = TestSupport::readFile(home.listFile());
+    const WordsResult again = home.run({QStringLiteral("speak"), QStringLiteral("--english")});
+    QCOMPARE(again.status, 0);
+    QCOMPARE(TestSupport::readFile(home.listFile()), list);
+}
+
+// A text of signs only is left out and named once; the rest is made, and a
+// second run has nothing to do.
+void TstWordsSpeak::textsWithoutLettersLeftOut()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("?!"), QStringLiteral("...")),
+                            wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    const WordsResult r = home.run({QStringLiteral("speak")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(r.err.count(QStringLiteral("\"?!\"")), 1);
+    QCOMPARE(r.err.count(QStringLiteral("\"...\"")), 1);
+    const QList<WordRow> rows = home.rows();
+    QVERIFY(!rows.value(0).cells[WordRow::SlovakSound]
+            && !rows.value(0).cells[WordRow::EnglishSound]);
+    QCOMPARE(rows.value(1).cells[WordRow::EnglishSound], QStringLiteral("dog_en.wav"));
+    QCOMPARE(rows.value(1).cells[WordRow::SlovakSound], QStringLiteral("pes_sk.wav"));
+
+    const QByteArray list = TestSupport::readFile(home.listFile());
+    const QByteArray backup =
+            TestSupport::readFile(home.dir() + QStringLiteral("backup_words.xml"));
+    const WordsResult again = home.run({QStringLiteral("speak")});
+    QVERIFY2(again.status == 0, qPrintable(again.err));
+    QVERIFY2(again.out.contains(QStringLiteral("every word")), qPrintable(again.out));
+    QCOMPARE(TestSupport::readFile(home.listFile()), list);
+    QCOMPARE(TestSupport::readFile(home.dir() + QStringLiteral("backup_words.xml")), backup);
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files).size(), 2);
+}
+
+// --replace makes again what speak made (here for a text changed since), and
+// leaves the sounds the user attached, also one named the way speak names.
+void TstWordsSpeak::replaceLeavesAttachedSounds()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
+                            wordRow(QStringLiteral("mačka"), QStringLiteral("cat"),
+                                    QStringLiteral("mine.wav"), QStringLiteral("cat_en.wav"))}));
+    const QByteArray mine = "RIFF recorded by the user";
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("mine.wav"), mine));
+    QVERIFY(TestSupport::writeFile(home.soundDir() + QStringLiteral("cat_en.wav"), mine));
+    QCOMPARE(home.run({QStringLiteral("speak")}).status, 0);
+    QList<WordRow> rows = home.rows();
+    QCOMPARE(rows.value(0).cells[WordRow::EnglishSound], QStringLiteral("house_en.wav"));
+    rows[0].cells[WordRow::English] = QStringLiteral("home");
+    QVERIFY(home.writeList(rows));
+
+    const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--replace")});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    rows = home.rows();
+    QCOMPARE(rows.value(0).cells[WordRow::EnglishSound], QStringLiteral("home_en.wav"));
+    QCOMPARE(spokenText(home.soundDir() + QStringLiteral("home_en.wav")), QStringLiteral("home"));
+    QCOMPARE(rows.value(0).cells[WordRow::SlovakSound], QStringLiteral("dom_sk.wav"));
+    QVERIFY(!QFile::exists(home.soundDir() + QStringLiteral("house_en.wav")));
+    QCOMPARE(rows.value(1).cells[WordRow::SlovakSound], QStringLiteral("mine.wav"));
+    QCOMPARE(rows.value(1).cells[WordRow::EnglishSound], QStringLiteral("cat_en.wav"));
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("mine.wav")), mine);
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("cat_en.wav")), mine);
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("cat_en.wav"), QStringLiteral("dom_sk.wav"),
+                          QStringLiteral("home_en.wav"), QStringLiteral("mine.wav")}));
+}
+
+// An unknown voice is refused also when every word has its sound.
+void TstWordsSpeak::unknownVoiceWithNothingToDo()
+{
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house"), std::nullopt,
+                                    QStringLiteral("house.wav"))}));
+    const WordsResult r = home.run({QStringLiteral("speak"), QStringLiteral("--english"),
+                                    QStringLiteral("--voice"), QStringLiteral("xx-nowhere")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("no voice \"xx-nowhere\"")), qPrintable(r.err));
+}
+
+// Each sound has its name on the disk (the sound directory synced) before
+// the list that names it takes its own name.
+void TstWordsSpeak::soundDirectorySyncedBeforeListNamesSounds()
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps");
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
+                            wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
+    const QString log = home.file(QStringLiteral("trace"));
+    QProcess process;
+    process.setProcessEnvironment(homeEnvironment(home.path()));
+    process.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
+                           QStringLiteral("-e"),
+                           QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2,linkat"),
+                           QStringLiteral("-o"), log, QStringLiteral(TRENIVO_WORDS_EXE),
+                           QStringLiteral("speak"), QStringLiteral("--english"),
+                           QStringLiteral("--jobs"), QStringLiteral("1")});
+    // one speaker: the calls of two processes at the same time would share
+    // lines of the log
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    const QList<Call> calls = parseTrace(TestSupport::readFile(log));
+    qsizetype lastSound = -1;
+    qsizetype list = -1;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (calls[i].to.endsWith(QStringLiteral("_en.wav")))
+            lastSound = i;
+        if (calls[i].to == home.listFile() && list < 0)
+            list = i;
+    }
+    QVERIFY(lastSound >= 0 && list > lastSound);
+    QString soundDir = home.soundDir();
+    soundDir.chop(1);
+    bool synced = false;
+    for (qsizetype i = lastSound + 1; i < list; ++i)
+        synced = synced || (calls[i].name == u"fsync" && calls[i].fdPath == soundDir);
+    QVERIFY(synced);
 }
 
 QTEST_GUILESS_MAIN(TstWordsSpeak)

@@ -11,6 +11,7 @@
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/drill.h"
+#include "training/drillmemory.h"
 
 using wordlist::WordRow;
 
@@ -22,13 +23,15 @@ struct Direction
     int shown;
     int expected;
     int sound;
+    training::Direction asked;
 };
 
 Direction currentDirection(const Ui_Dialog &ui)
 {
     if (ui.radioEn->isChecked())
-        return {WordRow::English, WordRow::Slovak, WordRow::EnglishSound};
-    return {WordRow::Slovak, WordRow::English, WordRow::SlovakSound};
+        return {WordRow::English, WordRow::Slovak, WordRow::EnglishSound,
+                training::Direction::EnToSk};
+    return {WordRow::Slovak, WordRow::English, WordRow::SlovakSound, training::Direction::SkToEn};
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -46,9 +49,15 @@ void focusAnswerField(QLineEdit *field)
 
 } // namespace
 
+// In the due order: -1 when no word is due.
 int dictionary::nextWordIndex(int rowCount)
 {
-    if (ui.sortNahodne->isChecked())
+    if (ui.sortDue->isChecked()) {
+        const std::optional<int> due = drillMemory->pickDue(currentDirection(ui).asked, wordIndex);
+        if (!due)
+            return -1;
+        wordIndex = *due;
+    } else if (ui.sortNahodne->isChecked())
         wordIndex = randomRow(CRand::next(), rowCount);
     else
         wordIndex = sequentialRow(wordIndex, rowCount);
@@ -58,6 +67,7 @@ int dictionary::nextWordIndex(int rowCount)
 bool dictionary::checkAnswer()
 {
     const bool correct = isAnswerCorrect(ui.lineEdit->text(), expectedAnswer);
+    drillMemory->answerJudged(correct);
     if (correct)
         ++correctCount;
     else
@@ -78,10 +88,16 @@ void dictionary::on_GoButton_clicked()
     QTableWidget *table = ui.tableWords;
     const int rows = table->rowCount();
     if (rows < 1) {
-        ui.showWord->setText(QStringLiteral("Dictionary is empty"));
+        ui.showWord->setText(tr("Dictionary is empty"));
     } else {
         const int row = nextWordIndex(rows);
         const Direction dir = currentDirection(ui);
+        if (row < 0) {
+            drillMemory->nothingShown();
+            ui.showWord->setText(drillMemory->nothingDueText());
+            focusAnswerField(ui.lineEdit);
+            return;
+        }
         if (const QTableWidgetItem *sound = table->item(row, dir.sound)) {
             shownWordSound = soundPathForCell(soundDir, sound->text());
             ui.skusajPlay->setEnabled(true);
@@ -91,6 +107,8 @@ void dictionary::on_GoButton_clicked()
         }
         expectedAnswer = cellText(table, row, dir.expected);
         ui.showWord->setText(cellText(table, row, dir.shown));
+        drillMemory->wordShown(dir.asked, row, cellText(table, row, WordRow::Slovak),
+                               cellText(table, row, WordRow::English));
     }
     focusAnswerField(ui.lineEdit);
 }
@@ -173,6 +191,12 @@ void dictionary::on_sortAbeceda_clicked()
 void dictionary::on_sortNahodne_clicked()
 {
     wordIndex = -1;
+}
+
+void dictionary::on_sortDue_clicked()
+{
+    wordIndex = -1;
+    focusAnswerField(ui.lineEdit);
 }
 
 void dictionary::on_radioSk_clicked()

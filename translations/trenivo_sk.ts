@@ -14,7 +14,7 @@
     </message>
     <message>
         <source>Testing</source>
-        <translation>Skúšanie</translation>
+        <translation>Poradie</translation>
     </message>
     <message>
         <source>Training words are selected abecedarian</source>
@@ -62,7 +62,7 @@
     </message>
     <message>
         <source>Language</source>
-        <translation>Jazyk</translation>
+        <translation>Smer</translation>
     </message>
     <message>
         <source>Training from English to Slovak</source>
@@ -94,7 +94,7 @@
     </message>
     <message>
         <source>Reset</source>
-        <translation>Nulovať</translation>
+        <translation>Vynulovať</translation>
     </message>
     <message>
         <source>Play viewed word</source>
@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Play</source>
-        <translation>Hraj</translation>
+        <translation>Hrať</translation>
     </message>
     <message>
         <source>Go to next word</source>
@@ -146,15 +146,15 @@
     </message>
     <message>
         <source>no selection</source>
-        <translation>no selection</translation>
+        <translation>nie je vybraté</translation>
     </message>
     <message>
         <source>Delete selected sound in dictioanry</source>
-        <translation>Odstrániť zvuk vybraného slova zo slovníka</translation>
+        <translation>Zrušiť priradenie zvuku k vybranému slovu (súbor zostane)</translation>
     </message>
     <message>
         <source>Del</source>
-        <translation>Zmaž</translation>
+        <translation>Zrušiť</translation>
     </message>
     <message>
         <source>Play selected sound of word</source>
@@ -182,11 +182,11 @@
     </message>
     <message>
         <source>Start play all</source>
-        <translation>Start play all</translation>
+        <translation>Prehrať všetko</translation>
     </message>
     <message>
         <source>Searching</source>
-        <translation>Hľadanie</translation>
+        <translation>Hľadať</translation>
     </message>
     <message>
         <source>Search for word in dictionary</source>
@@ -216,6 +216,26 @@
         <source>Save</source>
         <translation>Uložiť</translation>
     </message>
+    <message>
+        <source>Training words are selected when they are due for review</source>
+        <translation>Slová na tréning sa vyberajú, keď sú na opakovanie</translation>
+    </message>
+    <message>
+        <source>due</source>
+        <translation>na opakovanie</translation>
+    </message>
+    <message>
+        <source>Progress (Ctrl+P)</source>
+        <translation>Pokrok (Ctrl+P)</translation>
+    </message>
+    <message>
+        <source>Show what the drill remembers of the words</source>
+        <translation>Ukáže, čo si tréning pamätá o slovách</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Pokrok</translation>
+    </message>
 </context>
 <context>
     <name>DowDialog</name>
@@ -225,7 +245,7 @@
     </message>
     <message>
         <source>Proxy settings</source>
-        <translation>Nastavenie proxy</translation>
+        <translation>Použiť proxy server</translation>
     </message>
     <message>
         <source>Proxy:</source>
@@ -284,6 +304,35 @@
     </message>
 </context>
 <context>
+    <name>FileDrop</name>
+    <message>
+        <source>Drop a KVTML, Anki or CSV file here,
+or use trenivo-words import.</source>
+        <translation>Sem pustite súbor KVTML, Anki alebo CSV,
+alebo použite trenivo-words import.</translation>
+    </message>
+    <message>
+        <source>%1: not a file of a known kind (KVTML, Anki, CSV or TSV); nothing was imported</source>
+        <translation>%1: súbor neznámeho druhu (známe sú KVTML, Anki, CSV a TSV); nič sa nenaimportovalo</translation>
+    </message>
+    <message>
+        <source>%1: nothing was imported: %2</source>
+        <translation>%1: nič sa nenaimportovalo: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows added, %3 skipped, %4 sounds copied</source>
+        <translation>%1: pridané riadky: %2, vynechané: %3, skopírované zvuky: %4</translation>
+    </message>
+    <message>
+        <source>%1 problems:</source>
+        <translation>Problémy (%1):</translation>
+    </message>
+    <message>
+        <source>%1: nothing was imported: the list is written in %2, which cannot hold letters of its rows; choose utf8 beside Save and drop it again</source>
+        <translation>%1: nič sa nenaimportovalo: zoznam sa zapisuje v kódovaní %2, ktoré nevie zapísať písmená jeho riadkov; vyberte utf8 vedľa tlačidla Uložiť a pustite súbor znova</translation>
+    </message>
+</context>
+<context>
     <name>HttpClient</name>
     <message>
         <source>No complete response header</source>
@@ -302,7 +351,7 @@
     <name>HttpWindow</name>
     <message>
         <source>Downloading ...</source>
-        <translation>Sťahuje sa ...</translation>
+        <translation>Sťahuje sa…</translation>
     </message>
     <message>
         <source>Download false!</source>
@@ -344,6 +393,89 @@
         <source>Download canceled.</source>
         <translation>Sťahovanie bolo zrušené.</translation>
     </message>
+    <message>
+        <source>Using proxy %1</source>
+        <translation>Používa sa proxy %1</translation>
+    </message>
+    <message>
+        <source>Download wav file finished.</source>
+        <translation>Súbor WAV je stiahnutý.</translation>
+    </message>
+    <message>
+        <source>Found wav url.</source>
+        <translation>Adresa súboru WAV sa našla.</translation>
+    </message>
+    <message>
+        <source>word not found</source>
+        <translation>slovo sa nenašlo</translation>
+    </message>
+    <message>
+        <source>Finding new url.</source>
+        <translation>Hľadá sa nová adresa.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressWindow</name>
+    <message>
+        <source>Progress</source>
+        <translation>Pokrok</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zavrieť</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nové</translation>
+    </message>
+    <message>
+        <source>Learning</source>
+        <translation>Učené</translation>
+    </message>
+    <message>
+        <source>Young</source>
+        <translation>Mladé</translation>
+    </message>
+    <message>
+        <source>Mature</source>
+        <translation>Zrelé</translation>
+    </message>
+    <message>
+        <source>Recalled in the last 30 days: no reviews yet</source>
+        <translation>Zapamätané za posledných 30 dní: zatiaľ žiadne opakovania</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Na opakovanie</translation>
+    </message>
+    <message>
+        <source>today</source>
+        <translation>dnes</translation>
+    </message>
+    <message>
+        <source>Due in the next 30 days</source>
+        <translation>Na opakovanie v najbližších 30 dňoch</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>správne</translation>
+    </message>
+    <message>
+        <source>wrong</source>
+        <translation>nesprávne</translation>
+    </message>
+    <message>
+        <source>Answers in the last 90 days</source>
+        <translation>Odpovede za posledných 90 dní</translation>
+    </message>
+    <message>
+        <source>Recalled in the last 30 days: %1 % (reviews: %2)</source>
+        <translation>Zapamätané za posledných 30 dní: %1 % (opakovaní: %2)</translation>
+    </message>
+    <message>
+        <source>%1 days ago</source>
+        <translation>pred %1 dňami</translation>
+    </message>
 </context>
 <context>
     <name>dictionary</name>
@@ -364,6 +496,88 @@
         <translation>Zvukový súbor (*.wav);;Všetky súbory (*)</translation>
     </message>
     <message>
+        <source>Sound selection</source>
+        <translation>Výber zvuku</translation>
+    </message>
+    <message>
+        <source>Select word item!</source>
+        <translation>Vyberte slovo!</translation>
+    </message>
+    <message>
+        <source>dictionary</source>
+        <translation>Slovník</translation>
+    </message>
+    <message>
+        <source>When the program was last closed, the list could not be saved. The table was kept in:
+%1</source>
+        <translation>Keď bol program naposledy zatvorený, zoznam sa nepodarilo uložiť. Tabuľka sa uchovala v:
+%1</translation>
+    </message>
+    <message>
+        <source>The list could not be saved to
+%1
+
+%2</source>
+        <translation>Zoznam sa nepodarilo uložiť do
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>no selection</source>
+        <translation>nie je vybraté</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Slovník</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected row?
+</source>
+        <translation>Naozaj chcete zmazať vybraný riadok?
+</translation>
+    </message>
+    <message>
+        <source>available</source>
+        <translation>má zvuk</translation>
+    </message>
+    <message>
+        <source>no sound</source>
+        <translation>bez zvuku</translation>
+    </message>
+    <message>
+        <source>Do you want to delete selected sound item?
+</source>
+        <translation>Naozaj chcete odobrať zvuk slova?
+</translation>
+    </message>
+    <message>
+        <source>Dictionary is empty</source>
+        <translation>Slovník je prázdny</translation>
+    </message>
+    <message>
+        <source>Stop play all</source>
+        <translation>Zastaviť</translation>
+    </message>
+    <message>
+        <source>Cannot copy sound file!
+%1</source>
+        <translation>Zvukový súbor sa nedá skopírovať!
+%1</translation>
+    </message>
+    <message>
+        <source>XML parsing error: %1 row: %2 column: %3
+ The data will be deleted in a XML file after saving it.
+ You close the application and check a XML file before!</source>
+        <translation>Chyba v súbore XML: %1 riadok: %2 stĺpec: %3
+ Po uložení sa údaje v súbore XML vymažú.
+ Zatvorte aplikáciu a najprv súbor XML skontrolujte!</translation>
+    </message>
+    <message>
+        <source>Start play all</source>
+        <translation>Prehrať všetko</translation>
+    </message>
+    <message>
         <source>Save as UTF-8</source>
         <translation>Uložiť ako UTF-8</translation>
     </message>
@@ -378,6 +592,14 @@ Save the list in UTF-8?</source>
         <translation>Riadok %1 (%2 / %3) obsahuje písmená, ktoré %4 nedokáže uložiť; uložili by sa ako „?“.
 
 Uložiť zoznam v UTF-8?</translation>
+    </message>
+    <message>
+        <source>Another program changed the list; its version is kept in %1</source>
+        <translation>Iný program zoznam zmenil; jeho verzia je uchovaná v %1</translation>
+    </message>
+    <message>
+        <source>Nothing due until %1</source>
+        <translation>Nič na opakovanie do %1</translation>
     </message>
 </context>
 </TS>

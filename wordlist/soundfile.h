@@ -4,14 +4,9 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 // How a sound file comes into the sound directory.
 namespace wordlist {
-
-// A sound is at most this large: over six minutes of CD-quality stereo. The
-// player leaves a larger file silent and the import leaves it out.
-constexpr qint64 maxSoundBytes = 64 * 1024 * 1024;
 
 // The name a sound cell records for the file at `sourcePath`: the name the
 // file has where it lies, neither changed nor made unique.

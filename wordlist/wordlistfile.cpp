@@ -3,6 +3,8 @@
 
 #include "wordlist/wordlistfile.h"
 
+#include <QCoreApplication>
+
 #include "wordlist/generalreader.h"
 #include "wordlist/listwriter.h"
 #include "wordlist/wellformed.h"
@@ -43,11 +45,13 @@ QByteArray writeWordList(const QList<WordRow> &rows, const QString &encodingName
 
 QString parseErrorText(const ReadResult &result)
 {
-    return QStringLiteral("XML parsing error: ") + result.errorMessage
-           + QStringLiteral(" row: %1 column: %2\n The data will be deleted in a XML file after "
-                            "saving it.\n You close the application and check a XML file before!")
-                     .arg(result.line)
-                     .arg(result.column);
+    // translated where the program installs its translations; the same text
+    // for every other user of the library
+    return QCoreApplication::translate(
+                   "dictionary",
+                   "XML parsing error: %1 row: %2 column: %3\n The data will be deleted in a XML "
+                   "file after saving it.\n You close the application and check a XML file before!")
+            .arg(result.errorMessage, QString::number(result.line), QString::number(result.column));
 }
 
 } // namespace wordlist

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "audio/sounddecoder.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/soundname.h"
 #include "words/answertexts.h"
@@ -56,11 +57,12 @@ int check(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("check"),
                       QStringLiteral("Checks the list: empty rows, duplicate pairs, sound cells "
-                                     "naming missing files, sound files no row names, characters "
-                                     "the list's encoding or XML cannot hold, words with a space "
-                                     "at an end or beside a comma (the drill never accepts "
-                                     "them), copies of the list another program changed. Exit "
-                                     "status 0 when all is well, 1 otherwise."),
+                                     "naming missing files or files that do not play, sound "
+                                     "files no row names, characters the list's encoding or XML "
+                                     "cannot hold, words with a space at an end or beside a "
+                                     "comma (the drill never accepts them), copies of the list "
+                                     "another program changed. Exit status 0 when all is well, "
+                                     "1 otherwise."),
                       QString());
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes the findings as one JSON object."));
@@ -89,6 +91,15 @@ int check(Context context, const QStringList &arguments)
     QJsonArray emptyRows;
     QJsonArray duplicates;
     QJsonArray missing;
+    QJsonArray unplayable;
+    // Each file is decoded once, however many cells name it.
+    QHash<QString, QString> problems;
+    const auto problemOf = [&problems](const QString &name, const QString &path) {
+        auto it = problems.find(name);
+        if (it == problems.end())
+            it = problems.insert(name, audio::playProblem(path));
+        return *it;
+    };
     QJsonArray characters;
     QJsonArray answerFaults;
     QStringList lines;
@@ -132,6 +143,14 @@ int check(Context context, const QStringList &arguments)
                                         "directory")
                                  .arg(number)
                                  .arg(columnNames[c], quoted(*cell));
+            } else if (const QString problem = problemOf(*cell, path); !problem.isEmpty()) {
+                unplayable.append(QJsonObject{{QStringLiteral("row"), number},
+                                              {QStringLiteral("column"), columnNames[c]},
+                                              {QStringLiteral("name"), *cell},
+                                              {QStringLiteral("problem"), problem}});
+                lines << QStringLiteral("row %1: the %2 names %3, which does not play: it %4")
+                                 .arg(number)
+                                 .arg(columnNames[c], quoted(*cell), problem);
             }
         }
         for (int c = 0; c < 4; ++c) {
@@ -197,6 +216,7 @@ int check(Context context, const QStringList &arguments)
                 {QStringLiteral("emptyRows"), emptyRows},
                 {QStringLiteral("duplicates"), duplicates},
                 {QStringLiteral("missingSounds"), missing},
+                {QStringLiteral("unplayableSounds"), unplayable},
                 {QStringLiteral("unnamedSounds"), unnamed},
                 {QStringLiteral("keptCopies"), keptCopies},
                 {QStringLiteral("characters"), characters},

@@ -22,7 +22,8 @@ int run(const QStringList &arguments)
                            "  import FILE...   append the rows of other programs' files\n"
                            "  export OUT       write the list as KVTML, Anki text, CSV or TSV\n"
                            "  speak            make the missing pronunciations\n"
-                           "  check            report what is amiss in the list\n\n"
+                           "  check            report what is amiss in the list\n"
+                           "  progress         what the drill's history says of the words\n\n"
                            "\"trenivo-words COMMAND --help\" describes each."));
     const QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Shows this help.")};
@@ -31,7 +32,7 @@ int run(const QStringList &arguments)
     const QCommandLineOption list = listOption();
     top.addOptions({help, version, list});
     top.addPositionalArgument(QStringLiteral("COMMAND"),
-                              QStringLiteral("import, export, speak or check."));
+                              QStringLiteral("import, export, speak, check or progress."));
     top.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     const QString usage = QString(program)
                           + QStringLiteral(" [--list words|grammar] COMMAND [options] [arguments]");
@@ -65,6 +66,8 @@ int run(const QStringList &arguments)
         return speak(context, rest);
     if (command == u"check")
         return check(context, rest);
+    if (command == u"progress")
+        return progress(context, rest);
     complainWithUsage(QStringLiteral("unknown command \"%1\"").arg(command), usage);
     return UsageError;
 }

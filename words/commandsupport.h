@@ -77,5 +77,6 @@ int importFiles(Context context, const QStringList &arguments);
 int exportList(Context context, const QStringList &arguments);
 int speak(Context context, const QStringList &arguments);
 int check(Context context, const QStringList &arguments);
+int progress(Context context, const QStringList &arguments);
 
 } // namespace words

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "audio/sounddecoder.h"
 #include "wordlist/soundfile.h"
 #include "wordlist/soundname.h"
 #include "words/ankinotes.h"
@@ -212,6 +213,13 @@ void placeSound(const SourceRow &row, const QString &source, const QString &soun
         result.problems << QStringLiteral("%1: the sound name %2 cannot be used; the row comes "
                                           "without it")
                                    .arg(row.origin, quoted(name));
+        return;
+    }
+    // Only a sound the player can decode comes in.
+    if (const QString problem = audio::playProblem(source); !problem.isEmpty()) {
+        result.problems << QStringLiteral("%1: the sound %2 does not play (it %3); the row "
+                                          "comes without it")
+                                   .arg(row.origin, quoted(name), problem);
         return;
     }
     QDir().mkpath(soundDir);

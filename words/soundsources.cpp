@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
+#include "audio/sounddecoder.h"
 #include "wordlist/durability.h"
-#include "wordlist/soundfile.h"
 
 namespace words {
 
@@ -46,7 +46,7 @@ QString whyNotRead(const QString &path, const QStringList &inside)
         return QStringLiteral("lies in a hidden folder or is hidden");
     if (!wordlist::isRegularFile(real))
         return QStringLiteral("is no regular file");
-    if (QFileInfo(real).size() > wordlist::maxSoundBytes)
+    if (QFileInfo(real).size() > audio::maxFileBytes)
         return QStringLiteral("is larger than 64 MiB");
     return QString();
 }

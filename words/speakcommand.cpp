@@ -4,19 +4,24 @@
 // trenivo-words speak: the missing pronunciations made with espeak-ng.
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <unistd.h>
 
+#include "wordlist/durability.h"
 #include "words/commandsupport.h"
-#include "words/speech.h"
-#include "words/textfile.h"
+#include "words/speakers.h"
+#include "words/speakplan.h"
+#include "words/spokensound.h"
 
 using wordlist::WordRow;
 
@@ -31,27 +36,185 @@ void requestStop(int)
     stopRequested = 1;
 }
 
-// The file name of a synthesised word: the word itself (characters a file
-// name or the list's encoding cannot hold made "_"), then "_en.wav" or "_sk.wav".
-QString spokenSoundName(const QString &word, bool english, const QString &encodingName)
+// How long at most the sounds made stay unnamed in the list file.
+constexpr int saveEveryMs = 2000;
+
+// One run of the speakers over the sounds to make, the list saved in steps.
+class SpeakRun
 {
-    QString base;
-    const QString simplified = word.simplified();
-    const QString notEncodable = unencodable(simplified, encodingName);
-    for (const QChar c : simplified) {
-        if (c.isSurrogate() || c.category() == QChar::Other_Control
-            || QStringLiteral("/\\:*?\"<>|").contains(c) || notEncodable.contains(c))
-            base += u'_';
-        else
-            base += c;
+public:
+    SpeakRun(const Context &context, const StoredList &list, const Plan &plan)
+        : m_context(context),
+          m_list(list),
+          m_plan(plan),
+          m_rows(list.rows)
+    {
+        QHash<QString, size_t> taskOf;
+        for (size_t j = 0; j < plan.jobs.size(); ++j) {
+            const Job &job = plan.jobs[j];
+            const QString path = context.paths.soundDir + job.name;
+            QString spoken;
+            const bool ours = readSpeakMark(path, spoken);
+            if (QFileInfo::exists(path) && !(plan.replace && ours) && !taskOf.contains(job.name)) {
+                ++m_reused;
+                name(job);
+                continue;
+            }
+            if (!taskOf.contains(job.name)) {
+                taskOf.insert(job.name, m_tasks.size());
+                m_tasks.push_back(
+                        {cellText(list.rows[job.row], job.column()), job.english, path, ours});
+                m_jobsOf.emplace_back();
+            }
+            m_jobsOf[taskOf.value(job.name)].push_back(j);
+        }
     }
-    while (base.startsWith(u'.'))
-        base[0] = u'_';
-    if (base.size() > 60)
-        base.truncate(60);
-    if (base.isEmpty())
-        base = QStringLiteral("word");
-    return base + (english ? QStringLiteral("_en.wav") : QStringLiteral("_sk.wav"));
+
+    size_t taskCount() const { return m_tasks.size(); }
+
+    // Speaks until done or stopped; false when the list cannot be saved.
+    bool run(int processes, const QString &englishVoice, bool progress)
+    {
+        Speakers speakers(m_tasks, englishVoice);
+        if (progress) {
+            speakers.handedOut = [&](size_t task) {
+                err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3")
+                                 .arg(task + 1)
+                                 .arg(m_tasks.size())
+                                 .arg(m_tasks[task].text.simplified())
+                      << Qt::flush;
+            };
+        }
+        QString error;
+        if (!speakers.start(processes, error)) {
+            complain(error);
+            return false;
+        }
+        QElapsedTimer sinceSave;
+        sinceSave.start();
+        while (!speakers.finished()) {
+            if (stopRequested)
+                speakers.stop();
+            for (const SpeakReport &report : speakers.wait(200))
+                take(report);
+            if (sinceSave.elapsed() >= saveEveryMs) {
+                if (!save())
+                    speakers.stop();
+                sinceSave.restart();
+            }
+        }
+        if (progress)
+            err() << QStringLiteral("\r\x1b[K") << Qt::flush;
+        return save() && m_saveFailed.isEmpty();
+    }
+
+    void removeReplaced() const
+    {
+        QSet<QString> named;
+        for (const WordRow &row : m_rows) {
+            for (const int c : {WordRow::SlovakSound, WordRow::EnglishSound})
+                named.insert(cellText(row, c));
+        }
+        for (const Job &job : m_plan.jobs) {
+            QString spoken;
+            const QString old = m_context.paths.soundDir + job.replaced;
+            if (!job.replaced.isEmpty() && !named.contains(job.replaced)
+                && readSpeakMark(old, spoken))
+                QFile::remove(old);
+        }
+    }
+
+    int made = 0;
+    int failed = 0;
+    int reused() const { return m_reused; }
+
+private:
+    void name(const Job &job)
+    {
+        m_rows[job.row].cells[size_t(job.soundColumn())] = job.name;
+        m_unsaved = true;
+    }
+
+    void take(const SpeakReport &report)
+    {
+        const std::vector<size_t> &jobs = m_jobsOf[report.task];
+        if (!report.ok) {
+            complain(QStringLiteral("row %1: %2")
+                             .arg(m_plan.jobs[jobs.front()].row + 1)
+                             .arg(report.error));
+            ++failed;
+            return;
+        }
+        ++made;
+        m_unsynced = true;
+        for (const size_t j : jobs)
+            name(m_plan.jobs[j]);
+    }
+
+    // The sound directory is synced first: the list names only sounds whose
+    // names are on the disk.
+    bool save()
+    {
+        if (!m_unsaved)
+            return true;
+        if (m_unsynced && wordlist::syncDirectory(m_context.paths.soundDir))
+            m_unsynced = false;
+        if (!saveList(m_context.paths, m_rows, m_list.encodingName, m_saveFailed)) {
+            complain(m_saveFailed);
+            return false;
+        }
+        m_unsaved = false;
+        return true;
+    }
+
+    const Context &m_context;
+    const StoredList &m_list;
+    const Plan &m_plan;
+    QList<WordRow> m_rows;
+    std::vector<SpeakTask> m_tasks;
+    std::vector<std::vector<size_t>> m_jobsOf; // the jobs each task serves
+    int m_reused = 0;
+    bool m_unsaved = false;
+    bool m_unsynced = false;
+    QString m_saveFailed;
+};
+
+void catchStops()
+{
+    struct sigaction action = {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// Makes the planned sounds and says how it went; the command's status.
+int makeSounds(const Context &context, const StoredList &list, const Plan &plan, int processes,
+               const QString &englishVoice)
+{
+    if (!QDir().mkpath(context.paths.soundDir)) {
+        complain(QStringLiteral("cannot make the sound directory %1").arg(context.paths.soundDir));
+        return Failure;
+    }
+    catchStops();
+    SpeakRun run(context, list, plan);
+    const size_t total = run.taskCount();
+    if (!run.run(processes, englishVoice, isatty(fileno(stderr))))
+        return Failure;
+    run.removeReplaced();
+    say(QStringLiteral("%1 sounds made, %2 already there, %3 failed; %4 saved")
+                .arg(run.made)
+                .arg(run.reused())
+                .arg(run.failed)
+                .arg(context.listName()));
+    if (stopRequested) {
+        complain(QStringLiteral("interrupted after %1 of %2 words; the list names only the "
+                                "sounds made so far")
+                         .arg(run.made + run.failed)
+                         .arg(total));
+        return Interrupted;
+    }
+    return run.failed ? Failure : Success;
 }
 
 } // namespace
@@ -62,8 +225,8 @@ int speak(Context context, const QStringList &arguments)
                       QStringLiteral("Synthesises the words whose sound cell is empty with "
                                      "espeak-ng, writes each as a WAV file into the sound "
                                      "directory, records it in the list and saves. Sounds that "
-                                     "are there are never replaced. Without --english and "
-                                     "--slovak, both."),
+                                     "are there are never replaced, but with --replace those "
+                                     "speak made. Without --english and --slovak, both."),
                       QString());
     const QCommandLineOption english(QStringLiteral("english"),
                                      QStringLiteral("The English words (column en)."));
@@ -75,7 +238,14 @@ int speak(Context context, const QStringList &arguments)
                                    QStringLiteral("name"), QStringLiteral("en-us"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"),
                                     QStringLiteral("Lists what would be made; writes nothing."));
-    cmd.parser.addOptions({english, slovak, voice, dryRun});
+    const QCommandLineOption replace(QStringLiteral("replace"),
+                                     QStringLiteral("Makes again the sounds speak made before "
+                                                    "(never a sound attached otherwise)."));
+    const QCommandLineOption jobs(QStringLiteral("jobs"),
+                                  QStringLiteral("How many words are spoken at once (default: "
+                                                 "one for each core)."),
+                                  QStringLiteral("N"));
+    cmd.parser.addOptions({english, slovak, voice, dryRun, replace, jobs});
     int status = Success;
     if (!cmd.parse(arguments, context, status))
         return status;
@@ -83,10 +253,20 @@ int speak(Context context, const QStringList &arguments)
         complain(QStringLiteral("speak takes no files"));
         return UsageError;
     }
+    bool jobsOk = true;
+    const int processes =
+            cmd.parser.isSet(jobs) ? cmd.parser.value(jobs).toInt(&jobsOk) : speakersForCores();
+    if (!jobsOk || processes < 1 || processes > 1024) {
+        complain(QStringLiteral("--jobs takes a number from 1 to 1024"));
+        return UsageError;
+    }
+    Choice choice;
     const bool both = !cmd.parser.isSet(english) && !cmd.parser.isSet(slovak);
-    const bool doEnglish = both || cmd.parser.isSet(english);
-    const bool doSlovak = both || cmd.parser.isSet(slovak);
+    choice.english = both || cmd.parser.isSet(english);
+    choice.slovak = both || cmd.parser.isSet(slovak);
+    choice.replace = cmd.parser.isSet(replace);
     const bool dry = cmd.parser.isSet(dryRun);
+    const QString englishVoice = cmd.parser.value(voice);
 
     std::unique_ptr<wordlist::UserLock> lock;
     if (!dry) {
@@ -97,137 +277,31 @@ int speak(Context context, const QStringList &arguments)
     StoredList list;
     if (!readList(context, list))
         return Failure;
-
-    struct Job
-    {
-        qsizetype row;
-        bool english;
-        QString name;
-        int column() const { return english ? WordRow::English : WordRow::Slovak; }
-    };
-    std::vector<Job> jobs;
-    for (const bool isEnglish : {true, false}) {
-        if (isEnglish ? !doEnglish : !doSlovak)
-            continue;
-        const int wordColumn = isEnglish ? WordRow::English : WordRow::Slovak;
-        for (qsizetype r = 0; r < list.rows.size(); ++r) {
-            const WordRow &row = list.rows[r];
-            const QString word = cellText(row, wordColumn);
-            if (word.trimmed().isEmpty()
-                || !cellText(row, WordRow::soundColumnOf(wordColumn)).isEmpty())
-                continue;
-            jobs.push_back({r, isEnglish, spokenSoundName(word, isEnglish, list.encodingName)});
-        }
+    // Before anything is written; the speakers start their own synthesisers.
+    QStringList voices;
+    if (choice.english)
+        voices << englishVoice;
+    if (choice.slovak)
+        voices << QStringLiteral("sk");
+    QString voiceError;
+    if (!voicesThere(voices, voiceError)) {
+        complain(voiceError);
+        return Failure;
     }
+    const Plan plan = planSounds(list.rows, choice, context.paths, list.encodingName);
+    if (!plan.unspeakable.isEmpty())
+        complain(QStringLiteral("left out %1 texts without a letter to say: %2")
+                         .arg(plan.unspeakable.size())
+                         .arg(plan.unspeakable.join(QStringLiteral(", "))));
     if (dry) {
-        for (const Job &job : jobs) {
-            const QString word = cellText(list.rows[job.row], job.column());
-            const bool there = QFileInfo::exists(context.paths.soundDir + job.name);
-            say(QStringLiteral("row %1 %2 %3: %4%5")
-                        .arg(job.row + 1)
-                        .arg(job.english ? QStringLiteral("en") : QStringLiteral("sk"),
-                             quoted(word), job.name,
-                             there ? QStringLiteral(" (already there, used as it is)")
-                                   : QString()));
-        }
-        say(QStringLiteral("%1 words without a sound").arg(jobs.size()));
+        showPlan(plan, list.rows, context.paths.soundDir);
         return Success;
     }
-    if (jobs.empty()) {
+    if (plan.jobs.empty()) {
         say(QStringLiteral("every word of %1 has a sound").arg(context.listName()));
         return Success;
     }
-
-    Speech speech;
-    if (!speech.isReady()) {
-        complain(speech.error());
-        return Failure;
-    }
-    const QString englishVoice = cmd.parser.value(voice);
-    if ((doEnglish && !speech.setVoice(englishVoice))
-        || (doSlovak && !speech.setVoice(QStringLiteral("sk")))) {
-        complain(speech.error());
-        return Failure;
-    }
-    if (!QDir().mkpath(context.paths.soundDir)) {
-        complain(QStringLiteral("cannot make the sound directory %1").arg(context.paths.soundDir));
-        return Failure;
-    }
-
-    struct sigaction action = {};
-    action.sa_handler = requestStop;
-    sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaction(signal, &action, nullptr);
-
-    const bool progress = isatty(fileno(stderr));
-    QList<WordRow> rows = list.rows;
-    int made = 0;
-    int reused = 0;
-    int failed = 0;
-    int unsaved = 0;
-    std::optional<bool> voiceIsEnglish;
-    QString error;
-    const auto save = [&]() {
-        if (unsaved == 0)
-            return true;
-        if (!saveList(context.paths, rows, list.encodingName, error)) {
-            complain(error);
-            return false;
-        }
-        unsaved = 0;
-        return true;
-    };
-    size_t done = 0;
-    for (; done < jobs.size() && !stopRequested; ++done) {
-        const Job &job = jobs[done];
-        const QString word = cellText(rows[job.row], job.column());
-        if (progress)
-            err() << QStringLiteral("\r\x1b[Kspeak: %1/%2 %3")
-                             .arg(done + 1)
-                             .arg(jobs.size())
-                             .arg(word.simplified())
-                  << Qt::flush;
-        const QString path = context.paths.soundDir + job.name;
-        if (QFileInfo::exists(path)) {
-            ++reused;
-        } else {
-            if (voiceIsEnglish != job.english) {
-                speech.setVoice(job.english ? englishVoice : QStringLiteral("sk"));
-                voiceIsEnglish = job.english;
-            }
-            const QByteArray wav = speech.wav(word);
-            // Written whole under its name, or not at all.
-            if (wav.isEmpty() || !writeWholeFile(path, wav, error, false)) {
-                complain(QStringLiteral("row %1: %2")
-                                 .arg(job.row + 1)
-                                 .arg(wav.isEmpty() ? speech.error() : error));
-                ++failed;
-                continue;
-            }
-            ++made;
-        }
-        rows[job.row].cells[size_t(WordRow::soundColumnOf(job.column()))] = job.name;
-        if (++unsaved >= 50 && !save())
-            return Failure;
-    }
-    if (progress)
-        err() << QStringLiteral("\r\x1b[K") << Qt::flush;
-    if (!save())
-        return Failure;
-    say(QStringLiteral("%1 sounds made, %2 already there, %3 failed; %4 saved")
-                .arg(made)
-                .arg(reused)
-                .arg(failed)
-                .arg(context.listName()));
-    if (stopRequested) {
-        complain(QStringLiteral("interrupted after %1 of %2 words; the list names only the "
-                                "sounds made so far")
-                         .arg(done)
-                         .arg(jobs.size()));
-        return Interrupted;
-    }
-    return failed ? Failure : Success;
+    return makeSounds(context, list, plan, processes, englishVoice);
 }
 
 } // namespace words

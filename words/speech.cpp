@@ -3,6 +3,8 @@
 
 #include "words/speech.h"
 
+#include "words/spokensound.h"
+
 #include <QtEndian>
 
 #include <espeak-ng/speak_lib.h>
@@ -39,13 +41,13 @@ constexpr int silence = 64;
 
 } // namespace
 
-QByteArray wavFile(const std::vector<short> &samples, int sampleRate)
+QByteArray wavFile(const std::vector<short> &samples, int sampleRate, const QByteArray &chunks)
 {
     const quint32 dataBytes = quint32(samples.size() * 2);
     QByteArray out;
-    out.reserve(44 + int(dataBytes));
+    out.reserve(44 + int(chunks.size()) + int(dataBytes));
     out.append("RIFF", 4);
-    put32(out, 36 + dataBytes);
+    put32(out, 36 + quint32(chunks.size()) + dataBytes);
     out.append("WAVEfmt ", 8);
     put32(out, 16);
     put16(out, 1); // PCM
@@ -54,6 +56,7 @@ QByteArray wavFile(const std::vector<short> &samples, int sampleRate)
     put32(out, quint32(sampleRate) * 2);
     put16(out, 2);
     put16(out, 16);
+    out.append(chunks);
     out.append("data", 4);
     put32(out, dataBytes);
     for (const short s : samples)
@@ -130,7 +133,7 @@ QByteArray Speech::wav(const QString &text)
     last = std::min(samples.size(), last + rest);
     return wavFile(std::vector<short>(samples.begin() + std::ptrdiff_t(first),
                                       samples.begin() + std::ptrdiff_t(last)),
-                   m_sampleRate);
+                   m_sampleRate, speakMarkChunk(text));
 }
 
 } // namespace words

@@ -28,8 +28,8 @@ public:
     // library does not have.
     bool setVoice(const QString &name);
 
-    // The word as a WAV file (PCM, mono, 16 bits); empty with `error()` set
-    // when nothing could be synthesised.
+    // The word as a WAV file (PCM, mono, 16 bits) with the mark of a sound
+    // speak made; empty with `error()` set when nothing could be synthesised.
     QByteArray wav(const QString &text);
 
 private:
@@ -37,7 +37,9 @@ private:
     QString m_error;
 };
 
-// A WAV file of 16-bit mono samples.
-QByteArray wavFile(const std::vector<short> &samples, int sampleRate);
+// A WAV file of 16-bit mono samples; `chunks`, whole RIFF chunks, go
+// before the samples.
+QByteArray wavFile(const std::vector<short> &samples, int sampleRate,
+                   const QByteArray &chunks = QByteArray());
 
 } // namespace words

@@ -55,13 +55,13 @@ _trenivo_words()
         COMPREPLY=($(compgen -d -- "$cur"))
         return
         ;;
-    --columns | --lesson | --deck | --notetype)
+    --columns | --lesson | --deck | --notetype | --at)
         return
         ;;
     esac
 
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "import export speak check --list --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "import export speak check progress --list --help --version" -- "$cur"))
         return
     fi
 
@@ -69,8 +69,9 @@ _trenivo_words()
     case $command in
     import) options="--format --columns --separator --input-encoding --lesson --deck --notetype --media --encoding --list --help" ;;
     export) options="--format --list --help" ;;
-    speak) options="--english --slovak --voice --dry-run --list --help" ;;
+    speak) options="--english --slovak --voice --dry-run --replace --jobs --list --help" ;;
     check) options="--json --list --help" ;;
+    progress) options="--at --json --list --help" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

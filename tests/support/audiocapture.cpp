@@ -80,7 +80,7 @@ QString AudioCapture::start()
     const QString parec = QStandardPaths::findExecutable(u"parec"_qs);
     if (pulseaudio.isEmpty()) {
         m_toolsMissing = true;
-        return u"no pulseaudio on this machine (scripts/install-deps installs it)"_qs;
+        return u"no pulseaudio on this machine (scripts/install-deps test installs it)"_qs;
     }
     // With the server there, a missing recorder is a missing install step.
     if (parec.isEmpty())

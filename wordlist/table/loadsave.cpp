@@ -56,8 +56,8 @@ void reportFailedSave(dictionary *window, const QString &path, const QString &re
     }
     if (!window->isVisible())
         return;
-    QMessageBox::warning(window, QStringLiteral("dictionary"),
-                         QStringLiteral("The list could not be saved to\n%1\n\n%2")
+    QMessageBox::warning(window, dictionary::tr("dictionary"),
+                         dictionary::tr("The list could not be saved to\n%1\n\n%2")
                                  .arg(QDir::toNativeSeparators(path), reason));
 }
 
@@ -270,8 +270,7 @@ void dictionary::loadWords()
         wordlist::ReadResult result = wordlist::readWordListXml(bytes);
         if (!result.ok) {
             wordlist::keepDamagedFile(path);
-            QMessageBox::warning(this, QStringLiteral("dictionary"),
-                                 wordlist::parseErrorText(result));
+            QMessageBox::warning(this, tr("dictionary"), wordlist::parseErrorText(result));
             return;
         }
         wordlist::placeRows(table, std::move(result.rows));
@@ -296,7 +295,7 @@ void dictionary::on_radioSlovicka_clicked(bool)
         return;
     }
     loadWords();
-    ui.SoundLabel->setText(QStringLiteral("no selection"));
+    ui.SoundLabel->setText(tr("no selection"));
     ui.groupBoxSound->setEnabled(true);
 }
 
@@ -307,7 +306,7 @@ void dictionary::on_radioGramatika_clicked(bool)
         return;
     }
     loadWords();
-    ui.SoundLabel->setText(QStringLiteral("no selection"));
+    ui.SoundLabel->setText(tr("no selection"));
     // No sounds are attached in the grammar list.
     ui.groupBoxSound->setEnabled(false);
 }
