@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 
+#include "audiocapture.h"
 #include "testsupport.h"
 #include "wordscommand.h"
 
@@ -38,7 +39,8 @@ QByteArray listWith(const QByteArray &inside)
     return "<?xml version='1.0' encoding='utf8'?>\n<dictionary>" + inside + "</dictionary>\n";
 }
 
-const QByteArray wav = QByteArray("RIFF\x24\0\0\0WAVE", 12) + QByteArray(32, 'w');
+// a sound that plays, since an import takes no other
+const QByteArray wav = TestSupport::toneWav(16, 1, 8000, 0.05);
 
 } // namespace
 
