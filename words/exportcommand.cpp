@@ -13,7 +13,9 @@
 #include "words/ankitext.h"
 #include "words/commandsupport.h"
 #include "words/delimited.h"
+#include "training/reviewhistory.h"
 #include "words/kvtml.h"
+#include "words/leitner.h"
 #include "words/textfile.h"
 
 using wordlist::WordRow;
@@ -90,14 +92,19 @@ int exportList(Context context, const QStringList &arguments)
     QList<ExportRow> rows;
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         const WordRow &row = list.rows[r];
-        rows << ExportRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
+        rows << ExportRow{cellText(row, WordRow::Slovak),
+                          cellText(row, WordRow::English),
                           exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
+                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound]),
+                          {}};
     }
     QByteArray bytes;
-    if (kind == u"kvtml")
+    if (kind == u"kvtml") {
+        // KVTML keeps each direction's Leitner box.
+        addGrades(rows,
+                  training::ReviewHistory::readFile(training::reviewFileFor(context.paths.file)));
         bytes = writeKvtml(rows, outInfo.completeBaseName());
-    else if (kind == u"anki")
+    } else if (kind == u"anki")
         bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
                                                                       : QStringLiteral("words"));
     else
