@@ -165,8 +165,8 @@ struct Vector
 QList<Vector> referenceHistory(int number)
 {
     QList<Vector> history;
-    const QByteArray table = TestSupport::readFile(
-            QStringLiteral(TRENIVO_TESTDATA_DIR "/fsrs/vectors.tsv"));
+    const QByteArray table =
+            TestSupport::readFile(QStringLiteral(TRENIVO_TESTDATA_DIR "/fsrs/vectors.tsv"));
     for (const QByteArray &line : table.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() == 5 && !line.startsWith('#') && f[0].toInt() == number)
@@ -302,13 +302,13 @@ void TstWordsHistory::ankiHistory()
             const qint64 at = times[i] + c * 7 + 100; // milliseconds of their own
             const int ms = 1000 + int(i) * 37;
             revlog << Revlog{at, cards[c].id, history[i].grade, ms, i == 0 ? 0 : 1};
-            expectedLines << qMakePair(at, QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
-                                                   .arg(utc(at),
-                                                        showsSlovak ? QStringLiteral("sk>en")
-                                                                    : QStringLiteral("en>sk"))
-                                                   .arg(history[i].grade)
-                                                   .arg(ms)
-                                                   .arg(w[0], w[1]));
+            expectedLines << qMakePair(at,
+                                       QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\n")
+                                               .arg(utc(at), showsSlovak ? QStringLiteral("sk>en")
+                                                                         : QStringLiteral("en>sk"))
+                                               .arg(history[i].grade)
+                                               .arg(ms)
+                                               .arg(w[0], w[1]));
         }
     }
     std::reverse(revlog.begin(), revlog.end()); // the rows' order is not their times'
@@ -335,9 +335,9 @@ void TstWordsHistory::ankiHistory()
     for (int c = 0; c < 3; ++c) {
         const QList<Vector> history = referenceHistory(histories[c]);
         const bool showsSlovak = (cards[c].ord == 0) != swapped;
-        const QJsonObject m = memoryOf(progress, words[cards[c].note - 1][0],
-                                       showsSlovak ? QStringLiteral("sk>en")
-                                                   : QStringLiteral("en>sk"));
+        const QJsonObject m =
+                memoryOf(progress, words[cards[c].note - 1][0],
+                         showsSlovak ? QStringLiteral("sk>en") : QStringLiteral("en>sk"));
         const double s = m.value(QStringLiteral("stability")).toDouble();
         const double d = m.value(QStringLiteral("difficulty")).toDouble();
         QVERIFY2(near(s, history.last().stability) && near(d, history.last().difficulty),
@@ -362,7 +362,8 @@ void TstWordsHistory::ankiHistory()
 // counted; the rest of the package comes in.
 void TstWordsHistory::ankiBadRows()
 {
-    const qint64 t0 = QDateTime(QDate::currentDate().addDays(-30), QTime(12, 0)).toMSecsSinceEpoch();
+    const qint64 t0 =
+            QDateTime(QDate::currentDate().addDays(-30), QTime(12, 0)).toMSecsSinceEpoch();
     const qint64 day = 86400000;
     const QList<Revlog> revlog = {
             {t0, 11, 3, 900, 0},
@@ -410,11 +411,11 @@ void TstWordsHistory::kvtmlGrades_data()
 void TstWordsHistory::kvtmlGrades()
 {
     QFETCH(QString, form);
-    const QString sk[] = {QStringLiteral("pes"), QStringLiteral("mačka"), QStringLiteral("kôň"),
-                          QStringLiteral("vták"), QStringLiteral("ryba"), QStringLiteral("myš"),
+    const QString sk[] = {QStringLiteral("pes"),  QStringLiteral("mačka"), QStringLiteral("kôň"),
+                          QStringLiteral("vták"), QStringLiteral("ryba"),  QStringLiteral("myš"),
                           QStringLiteral("líška")};
-    const QString en[] = {QStringLiteral("dog"),  QStringLiteral("cat"),   QStringLiteral("horse"),
-                          QStringLiteral("bird"), QStringLiteral("fish"),  QStringLiteral("mouse"),
+    const QString en[] = {QStringLiteral("dog"),  QStringLiteral("cat"),  QStringLiteral("horse"),
+                          QStringLiteral("bird"), QStringLiteral("fish"), QStringLiteral("mouse"),
                           QStringLiteral("fox")};
     QString entries;
     QStringList expected;
@@ -481,14 +482,13 @@ void TstWordsHistory::kvtmlGrades()
     QCOMPARE(progress.size(), 10);
     for (const QJsonValue &v : progress) {
         const QJsonObject m = v.toObject();
-        const int e = int(std::find(std::begin(sk), std::end(sk),
-                                    m.value(QStringLiteral("sk")).toString())
-                          - std::begin(sk));
+        const int e = int(
+                std::find(std::begin(sk), std::end(sk), m.value(QStringLiteral("sk")).toString())
+                - std::begin(sk));
         const int box = e + 1;
         QCOMPARE(boxOf(m.value(QStringLiteral("stability")).toDouble()), box);
         const QDateTime lastReview = last.addSecs(-box);
-        QCOMPARE(m.value(QStringLiteral("last")).toString(),
-                 utc(lastReview.toMSecsSinceEpoch()));
+        QCOMPARE(m.value(QStringLiteral("last")).toString(), utc(lastReview.toMSecsSinceEpoch()));
         const QDate lastDay = lastReview.addSecs(-4 * 3600).date();
         const QDateTime due(lastDay.addDays(1 << (box - 1)), QTime(4, 0));
         QCOMPARE(m.value(QStringLiteral("due")).toString(), utc(due.toMSecsSinceEpoch()));
@@ -509,8 +509,8 @@ void TstWordsHistory::kvtmlGrades()
 // do not parse are counted; the words and the good grades come in.
 void TstWordsHistory::kvtmlOtherLanguages()
 {
-    const QString date = QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0))
-                                 .toString(Qt::ISODate);
+    const QString date =
+            QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0)).toString(Qt::ISODate);
     const QString good = QStringLiteral("<grade fromid=\"0\"><currentgrade>3</currentgrade>"
                                         "<count>4</count><errorcount>1</errorcount><date>%1</date>"
                                         "</grade>")

@@ -36,8 +36,7 @@ bool isMemoryReview(int type, int ease)
 
 } // namespace
 
-void readCollectionReviews(sqlite3 *db, const NoteRows &noteRows, qint64 nowMs,
-                           SourceFile &result)
+void readCollectionReviews(sqlite3 *db, const NoteRows &noteRows, qint64 nowMs, SourceFile &result)
 {
     const Statement reviews = prepareReviews(db);
     if (!reviews)
@@ -48,8 +47,7 @@ void readCollectionReviews(sqlite3 *db, const NoteRows &noteRows, qint64 nowMs,
         const qint64 ease = sqlite3_column_int64(r, 1);
         const auto note = noteRows.constFind(sqlite3_column_int64(r, 4));
         const bool noCard = sqlite3_column_int(r, 6) != 0;
-        if (noCard || note == noteRows.cend() || time < 0 || time > nowMs || ease < 0
-            || ease > 4) {
+        if (noCard || note == noteRows.cend() || time < 0 || time > nowMs || ease < 0 || ease > 4) {
             ++result.badReviews;
             continue;
         }

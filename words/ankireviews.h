@@ -20,7 +20,6 @@ namespace words {
 // collection does not hold, with a time before 1970 or after `nowMs` or with
 // an ease beyond 0 to 4 are counted in `result.badReviews`. A collection
 // without the table has no history.
-void readCollectionReviews(sqlite3 *db, const NoteRows &noteRows, qint64 nowMs,
-                           SourceFile &result);
+void readCollectionReviews(sqlite3 *db, const NoteRows &noteRows, qint64 nowMs, SourceFile &result);
 
 } // namespace words

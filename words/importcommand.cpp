@@ -184,7 +184,9 @@ int importFiles(Context context, const QStringList &arguments)
     CommandParser cmd(QStringLiteral("import"),
                       QStringLiteral("Appends the rows of each FILE to the list and copies the "
                                      "sounds they name into the sound directory. Rows already in "
-                                     "the list (the same Slovak and English text) are skipped."),
+                                     "the list (the same Slovak and English text) are skipped. "
+                                     "The review history of Anki packages and the grades of "
+                                     "KVTML files go into the list's review history."),
                       QStringLiteral("FILE..."));
     const ImportCommandOptions o;
     o.addTo(cmd.parser);

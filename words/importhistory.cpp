@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSet>
 
-
 #include "training/reviewhistory.h"
 #include "training/reviewlog.h"
 #include "words/leitner.h"
@@ -90,8 +89,8 @@ HistoryAdded addImportedHistory(const QString &path, const ImportResult &result)
         }
         reviewed.insert(word);
         for (const MadeUpReview &m : historyFor(g.grade.grade, history.clock()))
-            lines += training::reviewLine(m.msUtc, d, m.grade, training::importedAnswerMs,
-                                          g.slovak, g.english);
+            lines += training::reviewLine(m.msUtc, d, m.grade, training::importedAnswerMs, g.slovak,
+                                          g.english);
         ++added.grades;
     }
     if (!lines.isEmpty()
@@ -113,7 +112,8 @@ QString historyText(const ImportResult &result, const HistoryAdded &added)
                          .arg(added.gradesReviewed);
     QStringList skipped;
     if (result.badReviews)
-        skipped << QStringLiteral("%1 reviews or grades that cannot be read").arg(result.badReviews);
+        skipped << QStringLiteral("%1 reviews or grades that cannot be read")
+                           .arg(result.badReviews);
     if (result.otherGrades)
         skipped << QStringLiteral("%1 grades between other languages").arg(result.otherGrades);
     if (parts.isEmpty() && skipped.isEmpty())

@@ -30,8 +30,7 @@ int boxDays(int box)
 
 WordGrade gradeOf(const training::WordMemory &memory)
 {
-    return WordGrade{leitnerBox(memory.state.stability), memory.reps, memory.agains,
-                     memory.lastMs};
+    return WordGrade{leitnerBox(memory.state.stability), memory.reps, memory.agains, memory.lastMs};
 }
 
 void addGrades(QList<ExportRow> &rows, const training::ReviewHistory &history)
@@ -193,8 +192,7 @@ QList<MadeUpReview> historyFor(const WordGrade &grade, training::DayClock &clock
         qint64 at = 0;
         if (days[i] == lastDay) {
             // a millisecond apart, the last at the grade's time
-            at = std::max(clock.startOfDay(lastDay),
-                          grade.lastMs - qint64(plan.size() - 1 - i));
+            at = std::max(clock.startOfDay(lastDay), grade.lastMs - qint64(plan.size() - 1 - i));
         } else {
             const qint64 start = clock.startOfDay(days[i]);
             at = start + std::min(intoDay, clock.startOfDay(days[i] + 1) - start - 1);
