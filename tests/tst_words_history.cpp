@@ -262,6 +262,7 @@ private slots:
     void kvtmlGrades_data();
     void kvtmlGrades();
     void kvtmlOtherLanguages();
+    void drilledWordsTravel();
 };
 
 void TstWordsHistory::ankiHistory_data()
@@ -551,6 +552,56 @@ void TstWordsHistory::kvtmlOtherLanguages()
     const QJsonObject m = memoryOf(progress, QStringLiteral("pes"), QStringLiteral("sk>en"));
     QCOMPARE(boxOf(m.value(QStringLiteral("stability")).toDouble()), 3);
     QCOMPARE(m.value(QStringLiteral("reps")).toInt(), 4);
+}
+
+// Words drilled here go out to KVTML with the box of their stability, the
+// answers and the wrong ones; a list made from that file gives out the same.
+void TstWordsHistory::drilledWordsTravel()
+{
+    const QList<QList<Vector>> histories = {referenceHistory(0), referenceHistory(3),
+                                            referenceHistory(4)};
+    const QStringList sk = {QStringLiteral("pes"), QStringLiteral("mačka"), QStringLiteral("kôň")};
+    const QStringList en = {QStringLiteral("dog"), QStringLiteral("cat"), QStringLiteral("horse")};
+    WordsHome first;
+    QList<wordlist::WordRow> rows;
+    QByteArray history = "# trenivo reviews 1\n";
+    QStringList expected;
+    for (int w = 0; w < 3; ++w) {
+        rows << wordRow(sk[w], en[w]);
+        const QList<qint64> times =
+                reviewTimes(histories[w], QDate::currentDate().addDays(-400), w);
+        int wrong = 0;
+        for (qsizetype i = 0; i < times.size(); ++i) {
+            wrong += histories[w][i].grade == 1;
+            // shown in English, asked in Slovak
+            history += QStringLiteral("%1\ten>sk\t%2\t1200\t%3\t%4\n")
+                               .arg(utc(times[i]))
+                               .arg(histories[w][i].grade)
+                               .arg(sk[w], en[w])
+                               .toUtf8();
+        }
+        expected << QStringLiteral("%1/0<-1 %2 %3 %4 %5")
+                            .arg(w)
+                            .arg(boxOf(histories[w].last().stability))
+                            .arg(times.size())
+                            .arg(wrong)
+                            .arg(QDateTime::fromMSecsSinceEpoch(times.last())
+                                         .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    }
+    QVERIFY(first.writeList(rows));
+    QVERIFY(TestSupport::writeFile(first.dir() + QStringLiteral("words.reviews"), history));
+    const QString out = first.file(QStringLiteral("drilled.kvtml"));
+    QCOMPARE(first.run({QStringLiteral("export"), out}).status, 0);
+    const QByteArray exported = TestSupport::readFile(out);
+    QCOMPARE(gradesIn(exported), expected);
+
+    WordsHome second;
+    const QString in = second.file(QStringLiteral("drilled.kvtml"));
+    QVERIFY(TestSupport::writeFile(in, exported));
+    QCOMPARE(second.run({QStringLiteral("import"), in}).status, 0);
+    const QString again = second.file(QStringLiteral("again.kvtml"));
+    QCOMPARE(second.run({QStringLiteral("export"), again}).status, 0);
+    QCOMPARE(gradesIn(TestSupport::readFile(again)), expected);
 }
 
 QTEST_GUILESS_MAIN(TstWordsHistory)
