@@ -22,6 +22,26 @@ using wordlist::WordRow;
 
 namespace words {
 
+namespace {
+
+// The file's bytes in the format `kind`.
+QByteArray exportBytes(const Context &context, const QString &kind, QList<ExportRow> &rows,
+                       const QString &title)
+{
+    if (kind == u"kvtml") {
+        // KVTML keeps each direction's Leitner box.
+        addGrades(rows,
+                  training::ReviewHistory::readFile(training::reviewFileFor(context.paths.file)));
+        return writeKvtml(rows, title);
+    }
+    if (kind == u"anki")
+        return writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
+                                                                     : QStringLiteral("words"));
+    return writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+}
+
+} // namespace
+
 int exportList(Context context, const QStringList &arguments)
 {
     CommandParser cmd(QStringLiteral("export"),
@@ -98,17 +118,7 @@ int exportList(Context context, const QStringList &arguments)
                           exportSound(int(r + 1), row.cells[WordRow::EnglishSound]),
                           {}};
     }
-    QByteArray bytes;
-    if (kind == u"kvtml") {
-        // KVTML keeps each direction's Leitner box.
-        addGrades(rows,
-                  training::ReviewHistory::readFile(training::reviewFileFor(context.paths.file)));
-        bytes = writeKvtml(rows, outInfo.completeBaseName());
-    } else if (kind == u"anki")
-        bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
-                                                                      : QStringLiteral("words"));
-    else
-        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+    const QByteArray bytes = exportBytes(context, kind, rows, outInfo.completeBaseName());
     QString error;
     if (!writeWholeFile(outPath, bytes, error)) {
         complain(error);
