@@ -403,7 +403,7 @@ void TstWordsHistory::kvtmlGrades_data()
 {
     QTest::addColumn<QString>("form");
     QTest::newRow("fromid, local date") << "fromid";
-    QTest::newRow("no fromid") << "plain";
+    QTest::newRow("no fromid, with pregrade and interval") << "plain";
     QTest::newRow("seconds since the epoch") << "epoch";
 }
 
@@ -429,14 +429,19 @@ void TstWordsHistory::kvtmlGrades()
         // English asked from Slovak; the first three also the other way
         const int count = box + 3;
         const int errors = box % 3;
-        const QString grade = QStringLiteral("<grade%1><currentgrade>%2</currentgrade><count>%3"
+        // as KWordQuiz and Parley write them now, without fromid
+        const QString pregrade =
+                form == u"plain" ? QStringLiteral("<pregrade>0</pregrade>") : QString();
+        const QString interval =
+                form == u"plain" ? QStringLiteral("<interval>0</interval>") : QString();
+        const QString grade = QStringLiteral("<grade%1>%6<currentgrade>%2</currentgrade><count>%3"
                                              "</count><errorcount>%4</errorcount><date>%5</date>"
-                                             "</grade>")
+                                             "%7</grade>")
                                       .arg(from)
                                       .arg(box)
                                       .arg(count)
                                       .arg(errors)
-                                      .arg(date);
+                                      .arg(date, pregrade, interval);
         const QString back = grade;
         entries += QStringLiteral("<entry id=\"%1\"><translation id=\"0\"><text>%2</text>%3"
                                   "</translation><translation id=\"1\"><text>%4</text>%5"
