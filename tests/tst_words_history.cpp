@@ -512,7 +512,8 @@ void TstWordsHistory::kvtmlGrades()
 }
 
 // Grades to or from a third language stay out and are counted; grades that
-// do not parse are counted; the words and the good grades come in.
+// do not parse are counted; the words and the good grades come in, a grade
+// of absurd counts with a history of bounded length.
 void TstWordsHistory::kvtmlOtherLanguages()
 {
     const QString date =
@@ -540,23 +541,32 @@ void TstWordsHistory::kvtmlOtherLanguages()
                     "<entry id=\"2\"><translation id=\"0\"><text>kôň</text>"
                     "<grade fromid=\"1\"><currentgrade>2</currentgrade><date>yesterday</date>"
                     "</grade></translation><translation id=\"1\"><text>horse</text>"
-                    "</translation></entry></entries></kvtml>\n")
+                    "</translation></entry>"
+                    "<entry id=\"3\"><translation id=\"0\"><text>vták</text></translation>"
+                    "<translation id=\"1\"><text>bird</text><grade fromid=\"0\"><currentgrade>2"
+                    "</currentgrade><count>2000000000</count><errorcount>1999999999</errorcount>"
+                    "<date>%2</date></grade></translation></entry></entries></kvtml>\n")
                     .arg(good, date);
     WordsHome home;
     const QString in = home.file(QStringLiteral("three.kvtml"));
     QVERIFY(TestSupport::writeFile(in, file.toUtf8()));
     const WordsResult r = home.run({QStringLiteral("import"), in});
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QVERIFY2(r.out.contains(QStringLiteral("imported 3 rows"))
-                     && r.out.contains(QStringLiteral("1 grades made into reviews"))
+    QVERIFY2(r.out.contains(QStringLiteral("imported 4 rows"))
+                     && r.out.contains(QStringLiteral("2 grades made into reviews"))
                      && r.out.contains(QStringLiteral("2 reviews or grades that cannot be read"))
                      && r.out.contains(QStringLiteral("2 grades between other languages")),
              qPrintable(r.out));
     const QJsonArray progress = progressJson(home);
-    QCOMPARE(progress.size(), 1);
+    QCOMPARE(progress.size(), 2);
     const QJsonObject m = memoryOf(progress, QStringLiteral("pes"), QStringLiteral("sk>en"));
     QCOMPARE(boxOf(m.value(QStringLiteral("stability")).toDouble()), 3);
     QCOMPARE(m.value(QStringLiteral("reps")).toInt(), 4);
+    // a count no one answers makes no endless history
+    const QJsonObject bird = memoryOf(progress, QStringLiteral("vták"), QStringLiteral("sk>en"));
+    QCOMPARE(boxOf(bird.value(QStringLiteral("stability")).toDouble()), 2);
+    QVERIFY2(bird.value(QStringLiteral("reps")).toInt() <= 120,
+             qPrintable(QString::number(bird.value(QStringLiteral("reps")).toInt())));
 }
 
 // Words drilled here go out to KVTML with the box of their stability, the

@@ -88,13 +88,23 @@ bool finish(Plan &plan, int box)
         }
         return false;
     }
+    // A right answer gives the more stability the longer the wait: the
+    // first wait that reaches the box is the one that may fit it.
     const MemoryState state = stateAfter(plan);
+    const double start = double(boxDays(box));
     for (int grade = 2; grade <= 4; ++grade) {
-        for (int gap = 1; gap <= maxLastGap; ++gap) {
-            if (fits(training::nextState(state, gap, grade).stability, box)) {
-                plan.push_back({gap, grade});
-                return true;
-            }
+        int low = 1;
+        int high = maxLastGap;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (training::nextState(state, middle, grade).stability >= start)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        if (fits(training::nextState(state, low, grade).stability, box)) {
+            plan.push_back({low, grade});
+            return true;
         }
     }
     return false;
@@ -158,14 +168,15 @@ std::optional<Plan> growthPlan(int box, int errors)
 // or more as it is.
 Plan planFor(const WordGrade &grade)
 {
-    const int errors = std::clamp(grade.errors, 0, std::max(grade.count, 0));
+    const int count = std::clamp(grade.count, 0, maxMadeUpAnswers);
+    const int errors = std::clamp(grade.errors, 0, count);
     std::optional<Plan> plan = growthPlan(grade.box, errors);
     if (!plan)
         plan = growthPlan(grade.box, 0);
     if (!plan)
         return Plan{{0, 3}};
     Plan whole = *plan;
-    while (int(whole.size()) < grade.count)
+    while (int(whole.size()) < count)
         whole.push_back({0, 2});
     if (!fits(stateAfter(whole).stability, grade.box))
         whole = *plan;

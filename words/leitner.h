@@ -31,10 +31,15 @@ struct MadeUpReview
     int grade = 0;
 };
 
+// The most answers a history made up for one grade holds beyond those it
+// needs to reach the box.
+constexpr int maxMadeUpAnswers = 100;
+
 // A history of reviews, the last at `grade.lastMs`, that puts the word into
 // `grade.box` and makes it due `boxDays` after that review's day, with
-// `grade.count` reviews of which `grade.errors` are "again" (more when that
-// many cannot reach the box). Earlier reviews lie on earlier days.
+// `grade.count` reviews (at most maxMadeUpAnswers) of which `grade.errors`
+// are "again" (more when that many cannot reach the box). Earlier reviews
+// lie on earlier days.
 QList<MadeUpReview> historyFor(const WordGrade &grade, training::DayClock &clock);
 
 } // namespace words
