@@ -35,7 +35,8 @@ inline QList<ReferenceReview> referenceHistory(int number)
     for (const QByteArray &line : table.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
         if (f.size() == 5 && !line.startsWith('#') && f[0].toInt() == number)
-            history << ReferenceReview{f[1].toInt(), f[2].toInt(), f[3].toDouble(), f[4].toDouble()};
+            history << ReferenceReview{f[1].toInt(), f[2].toInt(), f[3].toDouble(),
+                                       f[4].toDouble()};
     }
     return history;
 }

@@ -221,9 +221,9 @@ void TstWordsAnkiHistory::ankiHistory()
     WordsHome home;
     const QString package = home.file(QStringLiteral("deck.apkg"));
     QVERIFY(!revlog.isEmpty());
-    QVERIFY(writePackage(package, form,
-                         collection(notes, QList<Card>(std::begin(cards), std::end(cards)),
-                                    revlog)));
+    QVERIFY(writePackage(
+            package, form,
+            collection(notes, QList<Card>(std::begin(cards), std::end(cards)), revlog)));
     QStringList import{QStringLiteral("import"), package};
     if (swapped)
         import << QStringLiteral("--columns") << QStringLiteral("2,1");

@@ -148,9 +148,9 @@ void TstWordsGrades::kvtmlGrades()
     QCOMPARE(progress.size(), 10);
     for (const QJsonValue &v : progress) {
         const QJsonObject m = v.toObject();
-        const int e = int(
-                std::find(std::begin(quizSk), std::end(quizSk), m.value(QStringLiteral("sk")).toString())
-                - std::begin(quizSk));
+        const int e = int(std::find(std::begin(quizSk), std::end(quizSk),
+                                    m.value(QStringLiteral("sk")).toString())
+                          - std::begin(quizSk));
         const int box = e + 1;
         QCOMPARE(boxOf(m.value(QStringLiteral("stability")).toDouble()), box);
         const QDateTime lastReview = last.addSecs(-box);
@@ -234,7 +234,7 @@ void TstWordsGrades::kvtmlOtherLanguages()
 void TstWordsGrades::drilledWordsTravel()
 {
     const QList<QList<ReferenceReview>> histories = {referenceHistory(0), referenceHistory(3),
-                                            referenceHistory(4)};
+                                                     referenceHistory(4)};
     const QStringList sk = {QStringLiteral("pes"), QStringLiteral("mačka"), QStringLiteral("kôň")};
     const QStringList en = {QStringLiteral("dog"), QStringLiteral("cat"), QStringLiteral("horse")};
     WordsHome first;
