@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -37,19 +36,11 @@ bool moveReplacing(const QString &source, const QString &target)
     QFile in(source);
     if (!wordlist::openRegularFile(in, QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // what a file of that name had, or what a new file gets
+    const unsigned mode =
+            wordlist::permissionsOf(target, 0666 & ~wordlist::currentUmask());
+    if (!wordlist::copyDurably(in, target, mode, true))
         return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 16);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit())
-        return false;
-    wordlist::syncDirectoryOf(target);
     in.close();
     QFile::remove(source);
     return true;
