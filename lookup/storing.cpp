@@ -11,7 +11,7 @@
 #include "app/dictionary.h"
 #include "app/prompts.h"
 #include "wordlist/soundname.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 #include "wordlist/wordrow.h"
 #include "lookup/httpwindow.h"
 #include "wordlist/durability.h"
@@ -37,8 +37,7 @@ bool moveReplacing(const QString &source, const QString &target)
     if (!wordlist::openRegularFile(in, QIODevice::ReadOnly))
         return false;
     // what a file of that name had, or what a new file gets
-    const unsigned mode =
-            wordlist::permissionsOf(target, 0666 & ~wordlist::currentUmask());
+    const unsigned mode = wordlist::permissionsOf(target, 0666 & ~wordlist::currentUmask());
     if (!wordlist::copyDurably(in, target, mode, true))
         return false;
     in.close();

@@ -19,7 +19,7 @@
 #include "wordlist/generalreader.h"
 #include "wordlist/listsave.h"
 #include "wordlist/savesafety.h"
-#include "wordlist/table/tablefill.h"
+#include "table/tablefill.h"
 
 #include <array>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/table/tablesort.h"
+#include "table/tablesort.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "wordlist/parts.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 namespace wordlist {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 #include "wordlist/parts.h"
 
