@@ -15,6 +15,7 @@
 #include "wordlist/durability.h"
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/listnames.h"
 #include "wordlist/listsave.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
@@ -25,10 +26,10 @@ ListPaths listPaths(const QString &dir, ListKind kind)
 {
     ListPaths p;
     p.dir = dir.endsWith(u'/') ? dir : dir + u'/';
-    p.file = p.dir
-             + (kind == ListKind::Grammar ? QStringLiteral("grammer.xml")
-                                          : QStringLiteral("words.xml"));
-    p.backup = p.dir + QStringLiteral("backup_words.xml");
+    p.file =
+            p.dir
+            + (kind == ListKind::Grammar ? wordlist::grammarListName() : wordlist::wordsListName());
+    p.backup = p.dir + wordlist::backupListName();
     p.soundDir = p.dir + QStringLiteral("sound/");
     return p;
 }
