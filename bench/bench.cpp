@@ -670,40 +670,9 @@ benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *b, int rep
             ->ReportAggregatesOnly(true);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The list files of each size and encoding, and the foreign form of each size.
+void generateLists(const QList<int> &sizes)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program does, so that the rows measured in this process pay
-    // what the program pays.
-    prepareAllocator();
-    QApplication app(argc, argv);
-
-    // --sizes=1000,10000 limits the run to those sizes.
-    QList<int> sizes = {1000, 10000, 100000, 1000000};
-    std::vector<char *> args;
-    for (int i = 0; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--sizes=")) {
-            sizes.clear();
-            for (const QByteArray &s : a.mid(8).split(','))
-                sizes.append(s.toInt());
-        } else {
-            args.push_back(argv[i]);
-        }
-    }
-    int benchArgc = int(args.size());
-    benchmark::Initialize(&benchArgc, args.data());
-
-    QTemporaryDir tmp;
-    workDir = tmp.path();
-    configDir = workDir + QStringLiteral("/dictionary/");
-    configFile = configDir + QStringLiteral("config.ini");
-    QDir().mkpath(configDir);
-    QDir().mkpath(workDir + QStringLiteral("/lists"));
-
     std::fprintf(stderr, "generating lists ...\n");
     for (const int n : sizes) {
         const QList<wordlist::WordRow> rows = bench::generateRows(n, quint32(n));
@@ -716,15 +685,11 @@ int main(int argc, char *argv[])
         f.open(QIODevice::WriteOnly);
         f.write(bench::writeForeignList(rows));
     }
-    window();
+}
 
-    // The rows measured on a real X server: the offscreen platform hides
-    // costs a user pays (fonts, the X connection, painting).
-    QProcess xServer;
-    xDisplay = startXServer(xServer);
-    if (xDisplay.isEmpty())
-        std::fprintf(stderr, "no Xvfb: the rows under the X server are skipped\n");
-
+// The load, save, search, start-up and X server rows of each size.
+void registerListBenchmarks(const QList<int> &sizes)
+{
     for (const int n : sizes) {
         const int reps = n >= 1000000 ? 3 : n >= 100000 ? 5 : 9;
         const std::string rows = std::to_string(n);
@@ -780,6 +745,53 @@ int main(int argc, char *argv[])
                   n >= 1000000 ? 2 : 3);
         }
     }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does, so that the rows measured in this process pay
+    // what the program pays.
+    prepareAllocator();
+    QApplication app(argc, argv);
+
+    // --sizes=1000,10000 limits the run to those sizes.
+    QList<int> sizes = {1000, 10000, 100000, 1000000};
+    std::vector<char *> args;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a.startsWith("--sizes=")) {
+            sizes.clear();
+            for (const QByteArray &s : a.mid(8).split(','))
+                sizes.append(s.toInt());
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    int benchArgc = int(args.size());
+    benchmark::Initialize(&benchArgc, args.data());
+
+    QTemporaryDir tmp;
+    workDir = tmp.path();
+    configDir = workDir + QStringLiteral("/dictionary/");
+    configFile = configDir + QStringLiteral("config.ini");
+    QDir().mkpath(configDir);
+    QDir().mkpath(workDir + QStringLiteral("/lists"));
+
+    generateLists(sizes);
+    window();
+
+    // The rows measured on a real X server: the offscreen platform hides
+    // costs a user pays (fonts, the X connection, painting).
+    QProcess xServer;
+    xDisplay = startXServer(xServer);
+    if (xDisplay.isEmpty())
+        std::fprintf(stderr, "no Xvfb: the rows under the X server are skipped\n");
+
+    registerListBenchmarks(sizes);
     timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);
     timed(benchmark::RegisterBenchmark("refuse-attributes/100000/utf8", refuseBench,
                                        QStringLiteral("attributes"), 100000),
