@@ -488,6 +488,67 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems_data()
     QTest::newRow("English (US), Slovak column, descending") << us << 0 << Qt::DescendingOrder;
 }
 
+namespace {
+
+// One random change to the window's table and the same to `plain`: an edit,
+// a row added and filled, an item taken or a sort (mostly by `column`). What
+// it was, or an empty string when adding a row did not pause sorting.
+QString changeBoth(dictionary *w, QTableWidget &plain, QRandomGenerator &rng, int column)
+{
+    QTableWidget *table = w->ui.tableWords;
+    const int r = rng.bounded(table->rowCount());
+    const int c = rng.bounded(4);
+    QString what;
+    switch (rng.bounded(6)) {
+    case 0:
+    case 1:
+        what = QStringLiteral("edit");
+        if (QTableWidgetItem *item = table->item(r, c)) {
+            const QString text = randomText(rng).remove(QChar(1));
+            item->setText(text);
+            plain.item(r, c)->setText(text);
+        }
+        break;
+    case 2: {
+        // Adding a row pauses sorting; once the new row's cell in the
+        // column sorted by is filled, sorting goes on again and moves it.
+        what = QStringLiteral("row added and filled");
+        const int by = table->horizontalHeader()->sortIndicatorSection();
+        const QString text = randomText(rng).remove(QChar(1));
+        w->on_addButton_clicked();
+        if (table->isSortingEnabled())
+            return QString();
+        plain.setSortingEnabled(false);
+        plain.insertRow(0);
+        table->model()->setData(table->model()->index(0, by), text);
+        plain.model()->setData(plain.model()->index(0, by), text);
+        table->setSortingEnabled(true);
+        plain.setSortingEnabled(true);
+        break;
+    }
+    case 3:
+        // Not in the column sorted by: the table expects that column's
+        // empty cells at its end.
+        what = QStringLiteral("item taken");
+        if (c != table->horizontalHeader()->sortIndicatorSection()) {
+            delete table->takeItem(r, c);
+            delete plain.takeItem(r, c);
+        }
+        break;
+    default: {
+        what = QStringLiteral("sort");
+        // Mostly by the ranked column, in both orders.
+        const int by = rng.bounded(3) ? column : c;
+        const Qt::SortOrder o = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+        table->sortItems(by, o);
+        plain.sortItems(by, o);
+    }
+    }
+    return what;
+}
+
+} // namespace
+
 void TstTableEquivalence::sortingLoadMatchesPlainItems()
 {
     // A load with a sort indicator ranks the items of its column; edited
@@ -544,53 +605,8 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems()
     }
 
     for (int step = 0; step < 60; ++step) {
-        const int r = rng.bounded(table->rowCount());
-        const int c = rng.bounded(4);
-        QString what;
-        switch (rng.bounded(6)) {
-        case 0:
-        case 1:
-            what = QStringLiteral("edit");
-            if (QTableWidgetItem *item = table->item(r, c)) {
-                const QString text = randomText(rng).remove(QChar(1));
-                item->setText(text);
-                plain.item(r, c)->setText(text);
-            }
-            break;
-        case 2: {
-            // Adding a row pauses sorting; once the new row's cell in the
-            // column sorted by is filled, sorting goes on again and moves it.
-            what = QStringLiteral("row added and filled");
-            const int by = table->horizontalHeader()->sortIndicatorSection();
-            const QString text = randomText(rng).remove(QChar(1));
-            w->on_addButton_clicked();
-            QVERIFY(!table->isSortingEnabled());
-            plain.setSortingEnabled(false);
-            plain.insertRow(0);
-            table->model()->setData(table->model()->index(0, by), text);
-            plain.model()->setData(plain.model()->index(0, by), text);
-            table->setSortingEnabled(true);
-            plain.setSortingEnabled(true);
-            break;
-        }
-        case 3:
-            // Not in the column sorted by: the table expects that column's
-            // empty cells at its end.
-            what = QStringLiteral("item taken");
-            if (c != table->horizontalHeader()->sortIndicatorSection()) {
-                delete table->takeItem(r, c);
-                delete plain.takeItem(r, c);
-            }
-            break;
-        default: {
-            what = QStringLiteral("sort");
-            // Mostly by the ranked column, in both orders.
-            const int by = rng.bounded(3) ? column : c;
-            const Qt::SortOrder o = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
-            table->sortItems(by, o);
-            plain.sortItems(by, o);
-        }
-        }
+        const QString what = changeBoth(w.get(), plain, rng, column);
+        QVERIFY2(!what.isEmpty(), "adding a row did not pause sorting");
         QVERIFY2(rowsOf(table) == rowsOf(&plain),
                  qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(what)));
     }
