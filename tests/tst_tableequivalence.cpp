@@ -327,6 +327,72 @@ void TstTableEquivalence::sortOrderMatchesPlainItems()
     }
 }
 
+namespace {
+
+// One random change to the window's table: an edit, an item made or taken, a
+// row added, inserted or deleted, a sort, sorting switched. What it was.
+QString changeTable(dictionary *w, QRandomGenerator &rng)
+{
+    QTableWidget *table = w->ui.tableWords;
+    QString what;
+    const int rows = table->rowCount();
+    const int r = rows ? rng.bounded(rows) : 0;
+    const int c = rng.bounded(4);
+    switch (rng.bounded(9)) {
+    case 0:
+        what = QStringLiteral("edit");
+        if (QTableWidgetItem *item = table->item(r, c))
+            item->setText(randomText(rng));
+        break;
+    case 1:
+        what = QStringLiteral("new item");
+        table->setItem(r, c,
+                       rng.bounded(2) ? new QTableWidgetItem(randomText(rng))
+                                      : new WordItem(randomText(rng)));
+        break;
+    // A table that keeps itself sorted crashes inside Qt on the next edit
+    // when the column it sorts by has an empty cell above a filled one;
+    // the program never leaves it so (adding a row pauses sorting), and
+    // neither do these steps.
+    case 2:
+        what = QStringLiteral("item taken");
+        if (!(sortsByColumn(table) && c == table->horizontalHeader()->sortIndicatorSection()))
+            delete table->takeItem(r, c);
+        break;
+    case 3:
+        what = QStringLiteral("row added");
+        w->on_addButton_clicked();
+        break;
+    case 4: {
+        what = QStringLiteral("row inserted");
+        const int filled =
+                sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
+        table->insertRow(r);
+        table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
+        break;
+    }
+    case 5:
+        what = QStringLiteral("row deleted");
+        if (rows)
+            table->removeRow(r);
+        break;
+    case 6:
+        what = QStringLiteral("sort");
+        table->sortItems(c, rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        break;
+    case 7:
+        what = QStringLiteral("edit through the model");
+        table->model()->setData(table->model()->index(r, c), randomText(rng));
+        break;
+    default:
+        what = QStringLiteral("sorting switched");
+        table->setSortingEnabled(!table->isSortingEnabled());
+    }
+    return what;
+}
+
+} // namespace
+
 void TstTableEquivalence::searchMatchesFindItems()
 {
     const TestSupport::ConfigDirScope config;
@@ -374,60 +440,7 @@ void TstTableEquivalence::searchMatchesFindItems()
     table->setSortingEnabled(true);
     check(QStringLiteral("after filling"));
     for (int step = 0; step < 120; ++step) {
-        QString what;
-        const int rows = table->rowCount();
-        const int r = rows ? rng.bounded(rows) : 0;
-        const int c = rng.bounded(4);
-        switch (rng.bounded(9)) {
-        case 0:
-            what = QStringLiteral("edit");
-            if (QTableWidgetItem *item = table->item(r, c))
-                item->setText(randomText(rng));
-            break;
-        case 1:
-            what = QStringLiteral("new item");
-            table->setItem(r, c,
-                           rng.bounded(2) ? new QTableWidgetItem(randomText(rng))
-                                          : new WordItem(randomText(rng)));
-            break;
-        // A table that keeps itself sorted crashes inside Qt on the next edit
-        // when the column it sorts by has an empty cell above a filled one;
-        // the program never leaves it so (adding a row pauses sorting), and
-        // neither do these steps.
-        case 2:
-            what = QStringLiteral("item taken");
-            if (!(sortsByColumn(table) && c == table->horizontalHeader()->sortIndicatorSection()))
-                delete table->takeItem(r, c);
-            break;
-        case 3:
-            what = QStringLiteral("row added");
-            w->on_addButton_clicked();
-            break;
-        case 4: {
-            what = QStringLiteral("row inserted");
-            const int filled =
-                    sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
-            table->insertRow(r);
-            table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
-            break;
-        }
-        case 5:
-            what = QStringLiteral("row deleted");
-            if (rows)
-                table->removeRow(r);
-            break;
-        case 6:
-            what = QStringLiteral("sort");
-            table->sortItems(c, rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
-            break;
-        case 7:
-            what = QStringLiteral("edit through the model");
-            table->model()->setData(table->model()->index(r, c), randomText(rng));
-            break;
-        default:
-            what = QStringLiteral("sorting switched");
-            table->setSortingEnabled(!table->isSortingEnabled());
-        }
+        const QString what = changeTable(w.get(), rng);
         check(what);
     }
 }
