@@ -59,6 +59,17 @@ void DrillMemory::listShown(const QString &listFile)
     watcher.setFuture(reading.future());
 }
 
+void DrillMemory::reread(const QString &listFile)
+{
+    sync();
+    reading.waitForFinished();
+    const auto onShow = shown;
+    history_.reset();
+    reading = {};
+    listShown(listFile);
+    shown = onShow;
+}
+
 void DrillMemory::takeRead()
 {
     history_ = reading.take();

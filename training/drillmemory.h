@@ -32,6 +32,10 @@ public:
 
     // The list file on show changed (or was shown first): its history is read.
     void listShown(const QString &listFile);
+    // Reads the history of the list on show again, for lines another part
+    // of the program appended to it (the history of a dropped file); the
+    // word on show stays, so that its answer is still recorded.
+    void reread(const QString &listFile);
     // The history of the list on show; waits for the read when it runs.
     training::ReviewHistory &history();
     bool isReady() const { return history_ != nullptr; }
