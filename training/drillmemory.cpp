@@ -54,17 +54,25 @@ void DrillMemory::listShown(const QString &listFile)
     due.reset();
     dueStale = true;
     shown.reset();
-    reading = QtConcurrent::run(
-            [file] { return std::make_shared<ReviewHistory>(ReviewHistory::readFile(file)); });
+    // what the other computer answered first, so that the read has it
+    reading = QtConcurrent::run([file] {
+        auto read = std::make_shared<Read>();
+        read->merged = mergeConflictCopies(file);
+        read->history = ReviewHistory::readFile(file);
+        return read;
+    });
     // the window learns when it is ready without waiting for it
     watcher.setFuture(reading);
 }
 
 void DrillMemory::takeRead()
 {
-    history_ = reading.result();
+    const std::shared_ptr<Read> read = reading.result();
+    history_ = std::shared_ptr<ReviewHistory>(read, &read->history);
     reading = {};
     watcher.setFuture(reading);
+    for (const CopyMerged &merged : read->merged)
+        emit copyMerged(merged, path);
     dueStale = true;
     if (history_->skippedLines() > 0)
         LogLine() << "review lines skipped:" << history_->skippedLines();

@@ -13,12 +13,14 @@
 #include <optional>
 
 #include "training/dueorder.h"
+#include "training/historymerge.h"
 #include "training/reviewhistory.h"
 
 class QTableWidget;
 
 // The window's side of what the drill remembers: the history of the list on
-// show, read on the thread pool as soon as the list is shown; the review of
+// show, read on the thread pool as soon as the list is shown, after the sync
+// clients' conflict copies beside it were merged into it (on the pool too); the review of
 // the word on show, written when its first answer is judged; the rename
 // lines of edited rows; the due order over the table.
 class DrillMemory : public QObject
@@ -58,6 +60,8 @@ public:
 
 signals:
     void historyReady();
+    // A conflict copy of the history was merged into it before the read.
+    void copyMerged(const training::CopyMerged &merged, const QString &historyFile);
 
 private:
     void takeRead();
@@ -73,8 +77,14 @@ private:
 
     QTableWidget *table;
     QString path;
-    QFuture<std::shared_ptr<training::ReviewHistory>> reading;
-    QFutureWatcher<std::shared_ptr<training::ReviewHistory>> watcher;
+    // what the read on the pool hands over
+    struct Read
+    {
+        std::vector<training::CopyMerged> merged;
+        training::ReviewHistory history;
+    };
+    QFuture<std::shared_ptr<Read>> reading;
+    QFutureWatcher<std::shared_ptr<Read>> watcher;
     std::shared_ptr<training::ReviewHistory> history_;
     std::unique_ptr<training::DueOrder> due;
     training::Direction dueDirection = training::Direction::SkToEn;

@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <optional>
 
+#include "training/reviewhistory.h"
+#include "training/reviewlog.h"
 #include "wordlist/soundname.h"
 #include "words/ankitext.h"
 #include "words/commandsupport.h"
@@ -19,6 +22,42 @@
 using wordlist::WordRow;
 
 namespace words {
+
+namespace {
+
+const QStringList progressHeader{QStringLiteral("sk>en due"), QStringLiteral("sk>en stability"),
+                                 QStringLiteral("en>sk due"), QStringLiteral("en>sk stability")};
+
+// For each row: in each direction the local date on which it is due and its
+// stability in days, both empty for a word never reviewed.
+QList<QStringList> progressColumns(const Context &context, const StoredList &list)
+{
+    using namespace training;
+    const ReviewHistory history = ReviewHistory::readFile(reviewFileFor(context.paths.file));
+    if (history.skippedLines() > 0)
+        complain(QStringLiteral("%1 lines of the history skipped").arg(history.skippedLines()));
+    QList<QStringList> columns;
+    columns.reserve(list.rows.size());
+    for (const WordRow &row : list.rows) {
+        const QString sk = cellText(row, WordRow::Slovak);
+        const QString en = cellText(row, WordRow::English);
+        QStringList fields;
+        for (const Direction d : {Direction::SkToEn, Direction::EnToSk}) {
+            const WordMemory *m = history.find(d, sk, en);
+            if (!m) {
+                fields << QString() << QString();
+                continue;
+            }
+            const QDate due =
+                    QDateTime::fromMSecsSinceEpoch(history.clock().startOfDay(m->dueDay)).date();
+            fields << due.toString(Qt::ISODate) << QString::number(m->state.stability, 'f', 2);
+        }
+        columns << fields;
+    }
+    return columns;
+}
+
+} // namespace
 
 int exportList(Context context, const QStringList &arguments)
 {
@@ -31,7 +70,13 @@ int exportList(Context context, const QStringList &arguments)
                                     QStringLiteral("kvtml, anki (Anki's text import), csv or "
                                                    "tsv. By default from OUT's extension."),
                                     QStringLiteral("format"));
-    cmd.parser.addOption(format);
+    const QCommandLineOption withProgress(
+            QStringLiteral("with-progress"),
+            QStringLiteral("CSV only: adds the columns \"sk>en due\", \"sk>en stability\", "
+                           "\"en>sk due\" and \"en>sk stability\" from the review history "
+                           "(the local date due, the stability in days; empty for a word never "
+                           "reviewed)."));
+    cmd.parser.addOptions({format, withProgress});
     cmd.parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("The file to write."));
     int status = Success;
     if (!cmd.parse(arguments, context, status))
@@ -51,6 +96,10 @@ int exportList(Context context, const QStringList &arguments)
     }
     if (kind != u"kvtml" && kind != u"anki" && kind != u"csv" && kind != u"tsv") {
         complain(QStringLiteral("export writes kvtml, anki, csv or tsv, not \"%1\"").arg(kind));
+        return UsageError;
+    }
+    if (cmd.parser.isSet(withProgress) && kind != u"csv") {
+        complain(QStringLiteral("--with-progress writes CSV only, not %1").arg(kind));
         return UsageError;
     }
 
@@ -100,6 +149,8 @@ int exportList(Context context, const QStringList &arguments)
     else if (kind == u"anki")
         bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
                                                                       : QStringLiteral("words"));
+    else if (cmd.parser.isSet(withProgress))
+        bytes = writeCsv(rows, QChar(u','), progressHeader, progressColumns(context, list));
     else
         bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
     QString error;
