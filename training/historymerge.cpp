@@ -194,7 +194,8 @@ bool mergeHistoryFile(const QString &historyFile, const QString &otherFile, Merg
 {
     count = {};
     QByteArray ours, other;
-    if (!readHistory(otherFile, false, other, error) || !readHistory(historyFile, true, ours, error))
+    if (!readHistory(otherFile, false, other, error)
+        || !readHistory(historyFile, true, ours, error))
         return false;
     const QByteArray lines = missingLines(ours, other, count);
     if (!write || lines.isEmpty())
