@@ -32,8 +32,9 @@ constexpr qint64 day = 86400000;
 const QByteArray list = listFile("utf8", "<words>\n <sk>pes</sk>\n <en>dog</en>\n</words>\n"
                                          "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n"
                                          "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n");
-const QByteArray ours = QByteArray(reviewFileHeader) + '\n'
-                        + reviewLine(start - 2 * day, Direction::SkToEn, 3, 1, u"pes"_qs, u"dog"_qs);
+const QByteArray ours =
+        QByteArray(reviewFileHeader) + '\n'
+        + reviewLine(start - 2 * day, Direction::SkToEn, 3, 1, u"pes"_qs, u"dog"_qs);
 // the other computer: the same first review, then one of its own
 const QByteArray theirs =
         reviewLine(start - 3 * day, Direction::SkToEn, 3, 1, u"dom"_qs, u"house"_qs);

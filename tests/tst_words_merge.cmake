@@ -6,3 +6,6 @@
 add_dependencies(${name} trenivo-words)
 target_compile_definitions(${name} PRIVATE TRENIVO_WORDS_EXE="$<TARGET_FILE:trenivo-words>")
 set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TZ=Europe/Bratislava")
+target_compile_definitions(${name} PRIVATE
+    TRENIVO_WORDS_COMPLETION="${PROJECT_SOURCE_DIR}/words/trenivo-words.bash"
+    TRENIVO_WORDS_MANUAL="${PROJECT_SOURCE_DIR}/words/trenivo-words.1")

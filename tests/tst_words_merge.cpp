@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "domreference.h"
@@ -49,6 +51,8 @@ private slots:
     void exportWithProgress();
     void withProgressOnlyForCsv_data();
     void withProgressOnlyForCsv();
+    void helpManualAndCompletion_data();
+    void helpManualAndCompletion();
 
 private:
     std::unique_ptr<WordsHome> home;
@@ -69,13 +73,11 @@ void TstWordsMerge::init()
 // adds nothing.
 void TstWordsMerge::mergeAddsWhatIsMissingInTimeOrder()
 {
-    const QByteArray ours = header
-                            + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs,
-                                     u"dog"_qs)
-                            + review("2026-12-22T10:00:00.000Z", Direction::EnToSk, 3, u"dom"_qs,
-                                     u"house"_qs)
-                            + renameLine(at("2026-12-23T10:00:00.000Z"), u"dom"_qs, u"house"_qs,
-                                         u"dom"_qs, u"home"_qs);
+    const QByteArray ours =
+            header + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs)
+            + review("2026-12-22T10:00:00.000Z", Direction::EnToSk, 3, u"dom"_qs, u"house"_qs)
+            + renameLine(at("2026-12-23T10:00:00.000Z"), u"dom"_qs, u"house"_qs, u"dom"_qs,
+                         u"home"_qs);
     const QByteArray later =
             review("2026-12-24T08:00:00.000Z", Direction::SkToEn, 1, u"mačka"_qs, u"cat\t"_qs);
     const QByteArray earliest =
@@ -83,7 +85,8 @@ void TstWordsMerge::mergeAddsWhatIsMissingInTimeOrder()
     const QByteArray otherRename = renameLine(at("2026-12-23T10:00:00.000Z"), u"dom"_qs,
                                               u"house"_qs, u"dom"_qs, u"flat"_qs);
     const QByteArray other =
-            header + later
+            header
+            + later
             // ours in another grade, and without its milliseconds
             + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 1, u"pes"_qs, u"dog"_qs)
             + "2026-12-22T10:00:00Z\ten>sk\t3\t900\tdom\thouse\n"
@@ -126,10 +129,10 @@ void TstWordsMerge::mergeOfTornHistories_data()
     QTest::addColumn<QByteArray>("merged");
     QTest::addColumn<int>("added");
     QTest::addColumn<int>("skipped");
-    const QByteArray a = review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs,
-                                u"dog"_qs);
-    const QByteArray b = review("2026-12-21T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs,
-                                u"dog"_qs);
+    const QByteArray a =
+            review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs);
+    const QByteArray b =
+            review("2026-12-21T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs);
     QByteArray torn = b;
     torn.chop(3); // "do": a whole line's fields, but no line feed
     QTest::newRow("bad lines in other")
@@ -141,8 +144,7 @@ void TstWordsMerge::mergeOfTornHistories_data()
             << (header + a) << QByteArray(b).replace("\n", "\r\n") << (header + a + b) << 1 << 0;
     QTest::newRow("ours torn") << (header + "2026-12-19T1") << (header + a + b)
                                << (header + "2026-12-19T1\n" + a + b) << 2 << 0;
-    QTest::newRow("ours missing") << QByteArray() << (header + b + a) << (header + a + b) << 2
-                                  << 0;
+    QTest::newRow("ours missing") << QByteArray() << (header + b + a) << (header + a + b) << 2 << 0;
 }
 
 void TstWordsMerge::mergeOfTornHistories()
@@ -211,8 +213,8 @@ void TstWordsMerge::conflictCopies()
 
     const WordsResult merged = home->run(onList + QStringList{u"progress"_qs, u"--merge"_qs});
     QCOMPARE(merged.status, 0);
-    QVERIFY2(merged.out.contains(u"merged %1: 1 lines added to %2.reviews"_qs.arg(
-                     home->dir() + copy, base)),
+    QVERIFY2(merged.out.contains(
+                     u"merged %1: 1 lines added to %2.reviews"_qs.arg(home->dir() + copy, base)),
              qPrintable(merged.out));
     QVERIFY(merged.out.contains(u"the copy may be removed"_qs));
     QCOMPARE(readFile(history), ours + theirs);
@@ -220,8 +222,8 @@ void TstWordsMerge::conflictCopies()
 
     const WordsResult after = home->run(onList + QStringList{u"check"_qs});
     QCOMPARE(after.status, 1);
-    QVERIFY2(after.out.contains(u"holds nothing that %1.reviews lacks; it may be removed"_qs.arg(
-                     base)),
+    QVERIFY2(after.out.contains(
+                     u"holds nothing that %1.reviews lacks; it may be removed"_qs.arg(base)),
              qPrintable(after.out));
     QVERIFY(QFile::remove(home->dir() + copy));
     const WordsResult clean = home->run(onList + QStringList{u"check"_qs});
@@ -246,16 +248,14 @@ void TstWordsMerge::nothingToMerge()
 // a word never reviewed. A renamed row keeps its history.
 void TstWordsMerge::exportWithProgress()
 {
-    QVERIFY(writeFile(home->dir() + u"words.reviews"_qs,
-                      header
-                              + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3,
-                                       u"pes"_qs, u"dog"_qs)
-                              + review("2026-12-23T10:00:00.000Z", Direction::SkToEn, 3,
-                                       u"pes"_qs, u"dog"_qs)
-                              + review("2026-12-23T22:30:00.000Z", Direction::EnToSk, 1,
-                                       u"dom"_qs, u"flat"_qs)
-                              + renameLine(at("2026-12-24T09:00:00.000Z"), u"dom"_qs, u"flat"_qs,
-                                           u"dom"_qs, u"house"_qs)));
+    QVERIFY(writeFile(
+            home->dir() + u"words.reviews"_qs,
+            header + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs)
+                    + review("2026-12-23T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs)
+                    + review("2026-12-23T22:30:00.000Z", Direction::EnToSk, 1, u"dom"_qs,
+                             u"flat"_qs)
+                    + renameLine(at("2026-12-24T09:00:00.000Z"), u"dom"_qs, u"flat"_qs, u"dom"_qs,
+                                 u"house"_qs)));
     const WordsResult r = home->run({u"export"_qs, u"--with-progress"_qs, u"out.csv"_qs});
     QCOMPARE(r.status, 0);
     const QList<QByteArray> lines = readFile(home->file(u"out.csv"_qs)).split('\n');
@@ -269,8 +269,8 @@ void TstWordsMerge::exportWithProgress()
     };
     const MemoryState dog = nextState(firstState(Good), 3, Good);
     const int dogDay = clock.dayOf(at("2026-12-23T10:00:00.000Z")) + intervalDays(dog.stability);
-    QCOMPARE(QString::fromUtf8(lines[1]), u"pes,dog,,,%1,%2,,\r"_qs.arg(date(dogDay))
-                                                  .arg(dog.stability, 0, 'f', 2));
+    QCOMPARE(QString::fromUtf8(lines[1]),
+             u"pes,dog,,,%1,%2,,\r"_qs.arg(date(dogDay)).arg(dog.stability, 0, 'f', 2));
     // wrong: due ten minutes later, which is still the evening's day
     const MemoryState house = firstState(Again);
     const int houseDay = clock.dayOf(at("2026-12-23T22:40:00.000Z"));
@@ -294,11 +294,51 @@ void TstWordsMerge::withProgressOnlyForCsv()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, out);
-    const WordsResult r =
-            home->run(QStringList{u"export"_qs, u"--with-progress"_qs} + arguments);
+    const WordsResult r = home->run(QStringList{u"export"_qs, u"--with-progress"_qs} + arguments);
     QCOMPARE(r.status, 64);
     QVERIFY2(r.err.contains(u"--with-progress writes CSV only"_qs), qPrintable(r.err));
     QVERIFY(!QFile::exists(home->file(out)));
+}
+
+// Each new option is in the command's help, the manual page and the
+// completion; after --merge the completion offers histories and folders.
+void TstWordsMerge::helpManualAndCompletion_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("progress") << u"progress"_qs << u"--merge"_qs;
+    QTest::newRow("export") << u"export"_qs << u"--with-progress"_qs;
+}
+
+void TstWordsMerge::helpManualAndCompletion()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, option);
+    const WordsResult help = home->run({command, u"--help"_qs});
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.contains(option), qPrintable(help.out));
+    QVERIFY(QString::fromUtf8(readFile(QStringLiteral(TRENIVO_WORDS_MANUAL)))
+                    .contains(QString(option).replace(u'-', u"\\-"_qs)));
+
+    QTemporaryDir dir;
+    for (const char *name :
+         {"laptop.reviews", "words.reviews.changed-20261231T180405", "notes.txt", "sub/x"})
+        QVERIFY(writeFile(dir.filePath(QString::fromLatin1(name)), "x"));
+    const auto complete = [&dir](const QString &words, int cword) {
+        QProcess bash;
+        bash.setWorkingDirectory(dir.path());
+        bash.start(u"bash"_qs, {u"--norc"_qs, u"--noprofile"_qs, u"-c"_qs,
+                                u". \"$1\"; COMP_WORDS=(%1); COMP_CWORD=%2; _trenivo_words; "
+                                "printf '%s\\n' \"${COMPREPLY[@]}\" | sort"_qs.arg(words)
+                                        .arg(cword),
+                                u"sh"_qs, QStringLiteral(TRENIVO_WORDS_COMPLETION)});
+        bash.waitForFinished(30000);
+        return QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    QVERIFY(complete(u"trenivo-words %1 --"_qs.arg(command), 2).contains(option));
+    QCOMPARE(complete(u"trenivo-words progress --merge \"\""_qs, 3),
+             (QStringList{u"laptop.reviews"_qs, u"sub"_qs,
+                          u"words.reviews.changed-20261231T180405"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TstWordsMerge)
