@@ -57,6 +57,59 @@ QList<QStringList> progressColumns(const Context &context, const StoredList &lis
     return columns;
 }
 
+// The sounds copied into the folder beside the written file.
+struct MediaCopy
+{
+    QString soundDir;
+    QString mediaDir;
+    QString prefix; // what the written file puts before a sound's name
+    int copied = 0;
+
+    // The reference to a row's sound in the written file; empty when it has none.
+    QString copy(int row, const std::optional<QString> &cell)
+    {
+        if (!cell || cell->isEmpty())
+            return QString();
+        const QString source = soundPathForCell(soundDir, *cell);
+        if (source.isEmpty() || !QFileInfo(source).isFile()) {
+            complain(QStringLiteral("row %1: the sound %2 is not in the sound directory; left "
+                                    "out")
+                             .arg(row)
+                             .arg(quoted(*cell)));
+            return QString();
+        }
+        const QString target = mediaDir + *cell;
+        if (!QFileInfo::exists(target) || !sameContents(source, target)) {
+            QDir().mkpath(mediaDir);
+            QFile::remove(target);
+            if (!QFile::copy(source, target)) {
+                complain(QStringLiteral("cannot copy %1 to %2").arg(source, mediaDir));
+                return QString();
+            }
+        }
+        ++copied;
+        return prefix + *cell;
+    }
+};
+
+// The format `--format` names or OUT's extension tells; empty after saying
+// why there is none.
+QString chosenFormat(const QCommandLineParser &parser, const QCommandLineOption &format,
+                     const QString &outPath)
+{
+    const QString kind = parser.isSet(format) ? parser.value(format).toLower() : formatFor(outPath);
+    if (kind.isEmpty() && !parser.isSet(format)) {
+        complain(QStringLiteral("%1: cannot tell the format from the name; give --format")
+                         .arg(outPath));
+        return QString();
+    }
+    if (kind != u"kvtml" && kind != u"anki" && kind != u"csv" && kind != u"tsv") {
+        complain(QStringLiteral("export writes kvtml, anki, csv or tsv, not \"%1\"").arg(kind));
+        return QString();
+    }
+    return kind;
+}
+
 } // namespace
 
 int exportList(Context context, const QStringList &arguments)
@@ -85,19 +138,11 @@ int exportList(Context context, const QStringList &arguments)
         complain(QStringLiteral("export needs one OUT file"));
         return UsageError;
     }
-    const QStringList positional = cmd.parser.positionalArguments();
-    const QString outPath = QFileInfo(positional.constFirst()).absoluteFilePath();
-    QString kind =
-            cmd.parser.isSet(format) ? cmd.parser.value(format).toLower() : formatFor(outPath);
-    if (kind.isEmpty() && !cmd.parser.isSet(format)) {
-        complain(QStringLiteral("%1: cannot tell the format from the name; give --format")
-                         .arg(outPath));
+    const QString outPath =
+            QFileInfo(cmd.parser.positionalArguments().constFirst()).absoluteFilePath();
+    const QString kind = chosenFormat(cmd.parser, format, outPath);
+    if (kind.isEmpty())
         return UsageError;
-    }
-    if (kind != u"kvtml" && kind != u"anki" && kind != u"csv" && kind != u"tsv") {
-        complain(QStringLiteral("export writes kvtml, anki, csv or tsv, not \"%1\"").arg(kind));
-        return UsageError;
-    }
     if (cmd.parser.isSet(withProgress) && kind != u"csv") {
         complain(QStringLiteral("--with-progress writes CSV only, not %1").arg(kind));
         return UsageError;
@@ -109,31 +154,10 @@ int exportList(Context context, const QStringList &arguments)
 
     const QFileInfo outInfo(outPath);
     const QString folder = mediaFolderName(outInfo);
-    const QString mediaDir = outInfo.absolutePath() + u'/' + folder + u'/';
-    int copied = 0;
-    // The reference to a row's sound in the written file; empty when it has none.
-    const auto exportSound = [&](int row, const std::optional<QString> &cell) -> QString {
-        if (!cell || cell->isEmpty())
-            return QString();
-        const QString source = soundPathForCell(context.paths.soundDir, *cell);
-        if (source.isEmpty() || !QFileInfo(source).isFile()) {
-            complain(QStringLiteral("row %1: the sound %2 is not in the sound directory; left "
-                                    "out")
-                             .arg(row)
-                             .arg(quoted(*cell)));
-            return QString();
-        }
-        const QString target = mediaDir + *cell;
-        if (!QFileInfo::exists(target) || !sameContents(source, target)) {
-            QDir().mkpath(mediaDir);
-            QFile::remove(target);
-            if (!QFile::copy(source, target)) {
-                complain(QStringLiteral("cannot copy %1 to %2").arg(source, mediaDir));
-                return QString();
-            }
-        }
-        ++copied;
-        return kind == u"anki" ? *cell : folder + u'/' + *cell;
+    MediaCopy media{context.paths.soundDir, outInfo.absolutePath() + u'/' + folder + u'/',
+                    kind == u"anki" ? QString() : folder + u'/'};
+    const auto exportSound = [&media](int row, const std::optional<QString> &cell) {
+        return media.copy(row, cell);
     };
 
     QList<ExportRow> rows;
@@ -161,7 +185,7 @@ int exportList(Context context, const QStringList &arguments)
     say(QStringLiteral("exported %1 rows of %2 to %3, %4 sounds in %5")
                 .arg(list.rows.size())
                 .arg(context.listName(), outInfo.fileName())
-                .arg(copied)
+                .arg(media.copied)
                 .arg(folder));
     return Success;
 }
