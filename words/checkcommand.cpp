@@ -42,8 +42,8 @@ struct Findings
     QStringList lines;
 };
 
-const QString columnNames[4] = {QStringLiteral("sk"), QStringLiteral("en"),
-                                QStringLiteral("sk sound"), QStringLiteral("en sound")};
+constexpr QLatin1String columnNames[4] = {QLatin1String("sk"), QLatin1String("en"),
+                                          QLatin1String("sk sound"), QLatin1String("en sound")};
 
 // The words of row `number` that the drill can never accept as typed.
 void reportAnswerFaults(int number, const QString (&texts)[2], QJsonArray &found,

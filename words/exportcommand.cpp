@@ -25,8 +25,11 @@ namespace words {
 
 namespace {
 
-const QStringList progressHeader{QStringLiteral("sk>en due"), QStringLiteral("sk>en stability"),
-                                 QStringLiteral("en>sk due"), QStringLiteral("en>sk stability")};
+QStringList progressHeader()
+{
+    return {QStringLiteral("sk>en due"), QStringLiteral("sk>en stability"),
+            QStringLiteral("en>sk due"), QStringLiteral("en>sk stability")};
+}
 
 // For each row: in each direction the local date on which it is due and its
 // stability in days, both empty for a word never reviewed.
@@ -174,7 +177,7 @@ int exportList(Context context, const QStringList &arguments)
         bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
                                                                       : QStringLiteral("words"));
     else if (cmd.parser.isSet(withProgress))
-        bytes = writeCsv(rows, QChar(u','), progressHeader, progressColumns(context, list));
+        bytes = writeCsv(rows, QChar(u','), progressHeader(), progressColumns(context, list));
     else
         bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
     QString error;
