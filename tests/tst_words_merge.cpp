@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,7 @@ private slots:
     void conflictCopies_data();
     void conflictCopies();
     void nothingToMerge();
+    void mergeWaitsForTheProgram();
     void exportWithProgress();
     void withProgressOnlyForCsv_data();
     void withProgressOnlyForCsv();
@@ -241,6 +243,30 @@ void TstWordsMerge::nothingToMerge()
     QVERIFY(missing.err.contains(u"nowhere.reviews"_qs));
     const WordsResult stray = home->run({u"progress"_qs, u"other.reviews"_qs});
     QCOMPARE(stray.status, 64);
+}
+
+// While Trenivo holds its lock it has the history in memory and merges the
+// copies itself at its next start: the command writes nothing.
+void TstWordsMerge::mergeWaitsForTheProgram()
+{
+    const QString history = home->dir() + u"words.reviews"_qs;
+    const QByteArray ours =
+            header + review("2026-12-20T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs, u"dog"_qs);
+    QVERIFY(writeFile(history, ours));
+    QVERIFY(writeFile(home->dir() + u"words (conflicted copy 2026-12-31).reviews"_qs,
+                      header
+                              + review("2026-12-21T10:00:00.000Z", Direction::SkToEn, 3, u"pes"_qs,
+                                       u"dog"_qs)));
+    QLockFile lock(home->dir() + u"trenivo.lock"_qs);
+    lock.setStaleLockTime(0);
+    QVERIFY(lock.tryLock(0));
+    const WordsResult r = home->run({u"progress"_qs, u"--merge"_qs});
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.contains(u"Trenivo is running"_qs), qPrintable(r.err));
+    QCOMPARE(readFile(history), ours);
+    lock.unlock();
+    QCOMPARE(home->run({u"progress"_qs, u"--merge"_qs}).status, 0);
+    QVERIFY(readFile(history) != ours);
 }
 
 // The due date (the local day, which starts at 04:00) and the stability of
