@@ -54,10 +54,13 @@ void DrillMemory::listShown(const QString &listFile)
     due.reset();
     dueStale = true;
     shown.reset();
-    // what the other computer answered first, so that the read has it
-    reading = QtConcurrent::run([file] {
+    // What the other computer answered first, so that the read has it: the
+    // folder is looked at here, the copies are read and merged on the pool.
+    const QStringList copies = historyConflictCopies(file);
+    reading = QtConcurrent::run([file, copies] {
         auto read = std::make_shared<Read>();
-        read->merged = mergeConflictCopies(file);
+        if (!copies.isEmpty())
+            read->merged = mergeConflictCopies(file, copies);
         read->history = ReviewHistory::readFile(file);
         return read;
     });

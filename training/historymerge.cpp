@@ -208,10 +208,10 @@ bool mergeHistoryFile(const QString &historyFile, const QString &otherFile, Merg
     return true;
 }
 
-std::vector<CopyMerged> mergeConflictCopies(const QString &historyFile)
+std::vector<CopyMerged> mergeConflictCopies(const QString &historyFile, const QStringList &copies)
 {
     std::vector<CopyMerged> merged;
-    for (const QString &copy : historyConflictCopies(historyFile)) {
+    for (const QString &copy : copies) {
         CopyMerged m{copy, {}, {}};
         if (!mergeHistoryFile(historyFile, copy, m.count, m.error))
             m.count.added = 0;

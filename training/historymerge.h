@@ -51,8 +51,9 @@ struct CopyMerged
     QString error; // empty when it was merged
 };
 
-// Merges every conflict copy of `historyFile` into it, in the order of their
-// names. The copies stay where they are.
-std::vector<CopyMerged> mergeConflictCopies(const QString &historyFile);
+// Merges the conflict copies `copies` of `historyFile` (as
+// historyConflictCopies finds them) into it, in their order. The copies stay
+// where they are.
+std::vector<CopyMerged> mergeConflictCopies(const QString &historyFile, const QStringList &copies);
 
 } // namespace training
