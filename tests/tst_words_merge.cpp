@@ -7,6 +7,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -212,6 +215,13 @@ void TstWordsMerge::conflictCopies()
     QVERIFY(found.out.contains(u"progress --merge"_qs));
     QCOMPARE(found.out.count(u"history copy:"_qs), 1);
     QCOMPARE(readFile(history), ours); // check writes nothing
+    const WordsResult json = home->run(onList + QStringList{u"check"_qs, u"--json"_qs});
+    QCOMPARE(json.status, 1);
+    const QJsonArray copies =
+            QJsonDocument::fromJson(json.out.toUtf8()).object()[u"historyCopies"_qs].toArray();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies[0].toObject()[u"file"_qs].toString(), home->dir() + copy);
+    QCOMPARE(copies[0].toObject()[u"missing"_qs].toInt(), 1);
 
     const WordsResult merged = home->run(onList + QStringList{u"progress"_qs, u"--merge"_qs});
     QCOMPARE(merged.status, 0);
