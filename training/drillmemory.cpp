@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTableWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/debuglog.h"
 #include "training/reviewlog.h"
@@ -54,26 +53,22 @@ void DrillMemory::listShown(const QString &listFile)
     due.reset();
     dueStale = true;
     shown.reset();
-    // What the other computer answered first, so that the read has it: the
-    // folder is looked at here, the copies are read and merged on the pool.
-    const QStringList copies = historyConflictCopies(file);
-    reading = QtConcurrent::run([file, copies] {
+    // what the other computer answered first, so that the read has it
+    reading = wordlist::PoolTask<std::shared_ptr<Read>>([file] {
         auto read = std::make_shared<Read>();
-        if (!copies.isEmpty())
-            read->merged = mergeConflictCopies(file, copies);
+        read->merged = mergeConflictCopies(file, historyConflictCopies(file));
         read->history = ReviewHistory::readFile(file);
         return read;
     });
     // the window learns when it is ready without waiting for it
-    watcher.setFuture(reading);
+    watcher.setFuture(reading.future());
 }
 
 void DrillMemory::takeRead()
 {
-    const std::shared_ptr<Read> read = reading.result();
+    const std::shared_ptr<Read> read = reading.take();
     history_ = std::shared_ptr<ReviewHistory>(read, &read->history);
-    reading = {};
-    watcher.setFuture(reading);
+    watcher.setFuture(reading.future());
     for (const CopyMerged &merged : read->merged)
         emit copyMerged(merged, path);
     dueStale = true;

@@ -15,6 +15,7 @@
 #include "training/dueorder.h"
 #include "training/historymerge.h"
 #include "training/reviewhistory.h"
+#include "wordlist/parts.h"
 
 class QTableWidget;
 
@@ -83,8 +84,8 @@ private:
         std::vector<training::CopyMerged> merged;
         training::ReviewHistory history;
     };
-    QFuture<std::shared_ptr<Read>> reading;
-    QFutureWatcher<std::shared_ptr<Read>> watcher;
+    wordlist::PoolTask<std::shared_ptr<Read>> reading;
+    QFutureWatcher<void> watcher;
     std::shared_ptr<training::ReviewHistory> history_;
     std::unique_ptr<training::DueOrder> due;
     training::Direction dueDirection = training::Direction::SkToEn;
