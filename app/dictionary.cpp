@@ -14,6 +14,7 @@
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 #include "wordlist/wordrow.h"
+#include "wordlist/listnames.h"
 
 using wordlist::WordRow;
 
@@ -41,9 +42,9 @@ dictionary::dictionary(QWidget *parent)
     soundRow = -1;
     soundColumn = -1;
     shownWordSound = QStringLiteral("");
-    fileNameSlovicka = configDir + QStringLiteral("words.xml");
-    fileNameBackup = configDir + QStringLiteral("backup_words.xml");
-    fileNameGramatika = configDir + QStringLiteral("grammer.xml");
+    fileNameSlovicka = configDir + wordlist::wordsListName();
+    fileNameBackup = configDir + wordlist::backupListName();
+    fileNameGramatika = configDir + wordlist::grammarListName();
     wordIndex = -1;
 
     QTableWidget *table = ui.tableWords;

@@ -71,10 +71,16 @@ public slots:
     void on_delSound_clicked();
     void on_skusajPlay_clicked();
     void on_searchLine_textChanged(QString text);
+    // The name is kept as it is, misspelt: the form's button
+    // soundButtonDownlad connects to this slot by its name.
     void on_soundButtonDownlad_clicked();
     void on_PlayWords_clicked();
     void on_resetButton_clicked();
+    // The name is kept as it is, misspelt: the lookup and the tests that
+    // drive the window call it by it.
     void saveDodwnloadedFile(QString files);
+    // The name is kept as it is, misspelt: the play-all thread's end is
+    // connected to it by it.
     void threadFinist();
     void enterPressed();
     void tabSelected(int);
@@ -107,6 +113,9 @@ public:
     int soundRow;
     int soundColumn;
 
+    // The form's object names are kept as they are, the misspelt and the
+    // Slovak ones too (soundButtonDownlad, typText, summ, radioGramatika, ...):
+    // the slots connect by them and the tests find the widgets by them.
     Ui_Dialog ui;
 
     // wordlist: fixed by the constructor, never changed afterwards

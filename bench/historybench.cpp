@@ -21,7 +21,7 @@
 #include "training/drillmemory.h"
 #include "training/progresswindow.h"
 #include "training/reviewlog.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 using namespace training;
 using wordlist::WordRow;

@@ -56,6 +56,36 @@ public:
     }
 };
 
+// A step, and whether it ends only once something was painted.
+using Step = std::pair<bool, std::function<void()>>;
+
+// The steps after the start: `sortClicks` clicks of the sort buttons, then
+// with `sequence` a search, a save, a sort and a load.
+std::vector<Step> stepsOf(dictionary *window, int sortClicks, bool sequence)
+{
+    std::vector<Step> steps;
+    for (int i = 0; i < sortClicks; ++i) {
+        steps.emplace_back(true, [window, i] {
+            if (i == 0)
+                window->ui.sortAbeceda->click();
+            else if (i % 2)
+                window->ui.radioEn->click();
+            else
+                window->ui.radioSk->click();
+        });
+    }
+    if (sequence) {
+        for (const char *text : {"k", "ko", "qxq"})
+            steps.emplace_back(
+                    false, [window, text] { window->ui.searchLine->setText(QLatin1String(text)); });
+        steps.emplace_back(false, [window] { window->saveWords(); });
+        steps.emplace_back(false, [window] { window->ui.sortAbeceda->click(); });
+        steps.emplace_back(false, [window] { window->loadWords(); });
+    }
+
+    return steps;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -77,26 +107,7 @@ int main(int argc, char *argv[])
     app.installEventFilter(&watch);
     window->show();
 
-    // Each step, and whether it ends only once something was painted.
-    std::vector<std::pair<bool, std::function<void()>>> steps;
-    for (int i = 0; i < sortClicks; ++i) {
-        steps.emplace_back(true, [window, i] {
-            if (i == 0)
-                window->ui.sortAbeceda->click();
-            else if (i % 2)
-                window->ui.radioEn->click();
-            else
-                window->ui.radioSk->click();
-        });
-    }
-    if (sequence) {
-        for (const char *text : {"k", "ko", "qxq"})
-            steps.emplace_back(
-                    false, [window, text] { window->ui.searchLine->setText(QLatin1String(text)); });
-        steps.emplace_back(false, [window] { window->saveWords(); });
-        steps.emplace_back(false, [window] { window->ui.sortAbeceda->click(); });
-        steps.emplace_back(false, [window] { window->loadWords(); });
-    }
+    const std::vector<Step> steps = stepsOf(window, sortClicks, sequence);
 
     size_t next = 0;
     bool running = false; // a step was started and has not ended yet

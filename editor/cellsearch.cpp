@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "wordlist/parts.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "app/prompts.h"
 #include "editor/cellsearch.h"
-#include "wordlist/table/tablesort.h"
+#include "table/tablesort.h"
 #include "wordlist/wordrow.h"
 
 void dictionary::on_addButton_clicked()

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "app/dictionary.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 #include "words/importer.h"
 
 using wordlist::WordRow;

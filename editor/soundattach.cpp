@@ -9,7 +9,7 @@
 
 #include "app/prompts.h"
 #include "wordlist/soundname.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 #include "wordlist/wordrow.h"
 #include "platform/soundplayer.h"
 #include "wordlist/soundfile.h"

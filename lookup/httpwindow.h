@@ -40,6 +40,8 @@ public slots:
     void CancelButton();
 
 public:
+    // The form's class name DowDialog is kept as it is: the generated
+    // class and the tests of the dialog rely on it.
     Ui_DowDialog ui;
     QProgressDialog *progressDialog;
     bool wavUrlKnown;

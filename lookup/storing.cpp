@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -12,7 +11,7 @@
 #include "app/dictionary.h"
 #include "app/prompts.h"
 #include "wordlist/soundname.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 #include "wordlist/wordrow.h"
 #include "lookup/httpwindow.h"
 #include "wordlist/durability.h"
@@ -37,19 +36,10 @@ bool moveReplacing(const QString &source, const QString &target)
     QFile in(source);
     if (!wordlist::openRegularFile(in, QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    // what a file of that name had, or what a new file gets
+    const unsigned mode = wordlist::permissionsOf(target, 0666 & ~wordlist::currentUmask());
+    if (!wordlist::copyDurably(in, target, mode, true))
         return false;
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(1 << 16);
-        if (block.isEmpty() || out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (!out.commit())
-        return false;
-    wordlist::syncDirectoryOf(target);
     in.close();
     QFile::remove(source);
     return true;

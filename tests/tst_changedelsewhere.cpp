@@ -5,7 +5,7 @@
 // save keeps that version beside the list under a name no save replaces, and
 // then saves as always; also when the change lands while the save puts its
 // file in place. The copies keep the list's permissions and the window names
-// them.
+// them. trenivo-words saves through the same steps.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,9 @@
 #include "frozendir.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
+#include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
+#include "words/liststore.h"
 
 using namespace TestSupport;
 
@@ -128,6 +130,8 @@ private slots:
     void changeDuringSaveIsKept();
     void copyKeepsTheListsPermissions();
     void keptCopiesAreNamedOnce();
+    void companionKeepsTheChange_data();
+    void companionKeepsTheChange();
 };
 
 void TstChangedElsewhere::changeIsKept_data()
@@ -367,6 +371,69 @@ void TstChangedElsewhere::keptCopiesAreNamedOnce()
     // and the copy is still there
     QCOMPARE(changedCopies(scope.dir()), copies);
     QDir(wordlist::stateDirectory()).removeRecursively();
+}
+
+void TstChangedElsewhere::companionKeepsTheChange_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("replaced by rename") << QStringLiteral("rename") << true;
+    QTest::newRow("same size and time") << QStringLiteral("same size and time") << true;
+    QTest::newRow("touched only") << QStringLiteral("touch") << false;
+    QTest::newRow("untouched") << QStringLiteral("none") << false;
+}
+
+// trenivo-words read the list, another program changed it, then the command
+// saved its rows: the other program's version is kept as the window keeps it,
+// and noted for the window's next start.
+void TstChangedElsewhere::companionKeepsTheChange()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, kept);
+    ConfigDirScope scope;
+    const QString words = scope.path(QStringLiteral("words.xml"));
+    const QByteArray mine = listOf("house");
+    QVERIFY(writeFile(words, mine));
+    QVERIFY(setTime(words, 1700000000));
+    wordlist::takeKeptCopyNotes();
+    const words::ListPaths paths = words::listPaths(scope.dir(), words::ListKind::Words);
+    words::StoredList list;
+    QString error;
+    QVERIFY2(words::loadList(paths.file, list, error), qPrintable(error));
+    QCOMPARE(list.rows.size(), 1);
+
+    const QByteArray theirs = listOf("mouse");
+    if (how == QStringLiteral("rename")) {
+        QVERIFY(writeFile(words + QStringLiteral(".tmp"), theirs));
+        QCOMPARE(::rename(QFile::encodeName(words + QStringLiteral(".tmp")).constData(),
+                          QFile::encodeName(words).constData()),
+                 0);
+    } else if (how == QStringLiteral("same size and time")) {
+        QFile f(words);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QCOMPARE(f.write(theirs), theirs.size());
+        f.close();
+        QVERIFY(setTime(words, 1700000000));
+    } else if (how == QStringLiteral("touch")) {
+        QVERIFY(setTime(words, 1700000100));
+    }
+    const QByteArray onDisk = readFile(words);
+
+    list.rows.first().cells[wordlist::WordRow::English] = QStringLiteral("home");
+    QVERIFY2(words::saveList(paths, list.rows, list.encodingName, error), qPrintable(error));
+
+    QVERIFY(readFile(words).contains(" <en>home</en>\n"));
+    QCOMPARE(readFile(scope.path(QStringLiteral("backup_words.xml"))), onDisk);
+    const QStringList copies = changedCopies(scope.dir());
+    const QStringList notes = wordlist::takeKeptCopyNotes();
+    if (kept) {
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(scope.path(copies.first())), theirs);
+        QCOMPARE(notes, QStringList({scope.path(copies.first())}));
+    } else {
+        QCOMPARE(copies, QStringList());
+        QCOMPARE(notes, QStringList());
+    }
 }
 
 QTEST_MAIN(TstChangedElsewhere)

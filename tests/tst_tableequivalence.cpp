@@ -18,8 +18,8 @@
 #include "modalanswerer.h"
 #include "randomtext.h"
 #include "testsupport.h"
-#include "wordlist/table/tablesort.h"
-#include "wordlist/table/worditem.h"
+#include "table/tablesort.h"
+#include "table/worditem.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/wordlistfile.h"
 #include "wordlist/writtenform.h"
@@ -327,6 +327,72 @@ void TstTableEquivalence::sortOrderMatchesPlainItems()
     }
 }
 
+namespace {
+
+// One random change to the window's table: an edit, an item made or taken, a
+// row added, inserted or deleted, a sort, sorting switched. What it was.
+QString changeTable(dictionary *w, QRandomGenerator &rng)
+{
+    QTableWidget *table = w->ui.tableWords;
+    QString what;
+    const int rows = table->rowCount();
+    const int r = rows ? rng.bounded(rows) : 0;
+    const int c = rng.bounded(4);
+    switch (rng.bounded(9)) {
+    case 0:
+        what = QStringLiteral("edit");
+        if (QTableWidgetItem *item = table->item(r, c))
+            item->setText(randomText(rng));
+        break;
+    case 1:
+        what = QStringLiteral("new item");
+        table->setItem(r, c,
+                       rng.bounded(2) ? new QTableWidgetItem(randomText(rng))
+                                      : new WordItem(randomText(rng)));
+        break;
+    // A table that keeps itself sorted crashes inside Qt on the next edit
+    // when the column it sorts by has an empty cell above a filled one;
+    // the program never leaves it so (adding a row pauses sorting), and
+    // neither do these steps.
+    case 2:
+        what = QStringLiteral("item taken");
+        if (!(sortsByColumn(table) && c == table->horizontalHeader()->sortIndicatorSection()))
+            delete table->takeItem(r, c);
+        break;
+    case 3:
+        what = QStringLiteral("row added");
+        w->on_addButton_clicked();
+        break;
+    case 4: {
+        what = QStringLiteral("row inserted");
+        const int filled =
+                sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
+        table->insertRow(r);
+        table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
+        break;
+    }
+    case 5:
+        what = QStringLiteral("row deleted");
+        if (rows)
+            table->removeRow(r);
+        break;
+    case 6:
+        what = QStringLiteral("sort");
+        table->sortItems(c, rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
+        break;
+    case 7:
+        what = QStringLiteral("edit through the model");
+        table->model()->setData(table->model()->index(r, c), randomText(rng));
+        break;
+    default:
+        what = QStringLiteral("sorting switched");
+        table->setSortingEnabled(!table->isSortingEnabled());
+    }
+    return what;
+}
+
+} // namespace
+
 void TstTableEquivalence::searchMatchesFindItems()
 {
     const TestSupport::ConfigDirScope config;
@@ -374,60 +440,7 @@ void TstTableEquivalence::searchMatchesFindItems()
     table->setSortingEnabled(true);
     check(QStringLiteral("after filling"));
     for (int step = 0; step < 120; ++step) {
-        QString what;
-        const int rows = table->rowCount();
-        const int r = rows ? rng.bounded(rows) : 0;
-        const int c = rng.bounded(4);
-        switch (rng.bounded(9)) {
-        case 0:
-            what = QStringLiteral("edit");
-            if (QTableWidgetItem *item = table->item(r, c))
-                item->setText(randomText(rng));
-            break;
-        case 1:
-            what = QStringLiteral("new item");
-            table->setItem(r, c,
-                           rng.bounded(2) ? new QTableWidgetItem(randomText(rng))
-                                          : new WordItem(randomText(rng)));
-            break;
-        // A table that keeps itself sorted crashes inside Qt on the next edit
-        // when the column it sorts by has an empty cell above a filled one;
-        // the program never leaves it so (adding a row pauses sorting), and
-        // neither do these steps.
-        case 2:
-            what = QStringLiteral("item taken");
-            if (!(sortsByColumn(table) && c == table->horizontalHeader()->sortIndicatorSection()))
-                delete table->takeItem(r, c);
-            break;
-        case 3:
-            what = QStringLiteral("row added");
-            w->on_addButton_clicked();
-            break;
-        case 4: {
-            what = QStringLiteral("row inserted");
-            const int filled =
-                    sortsByColumn(table) ? table->horizontalHeader()->sortIndicatorSection() : c;
-            table->insertRow(r);
-            table->setItem(r, filled, new QTableWidgetItem(randomText(rng)));
-            break;
-        }
-        case 5:
-            what = QStringLiteral("row deleted");
-            if (rows)
-                table->removeRow(r);
-            break;
-        case 6:
-            what = QStringLiteral("sort");
-            table->sortItems(c, rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder);
-            break;
-        case 7:
-            what = QStringLiteral("edit through the model");
-            table->model()->setData(table->model()->index(r, c), randomText(rng));
-            break;
-        default:
-            what = QStringLiteral("sorting switched");
-            table->setSortingEnabled(!table->isSortingEnabled());
-        }
+        const QString what = changeTable(w.get(), rng);
         check(what);
     }
 }
@@ -488,6 +501,67 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems_data()
     QTest::newRow("English (US), Slovak column, descending") << us << 0 << Qt::DescendingOrder;
 }
 
+namespace {
+
+// One random change to the window's table and the same to `plain`: an edit,
+// a row added and filled, an item taken or a sort (mostly by `column`). What
+// it was, or an empty string when adding a row did not pause sorting.
+QString changeBoth(dictionary *w, QTableWidget &plain, QRandomGenerator &rng, int column)
+{
+    QTableWidget *table = w->ui.tableWords;
+    const int r = rng.bounded(table->rowCount());
+    const int c = rng.bounded(4);
+    QString what;
+    switch (rng.bounded(6)) {
+    case 0:
+    case 1:
+        what = QStringLiteral("edit");
+        if (QTableWidgetItem *item = table->item(r, c)) {
+            const QString text = randomText(rng).remove(QChar(1));
+            item->setText(text);
+            plain.item(r, c)->setText(text);
+        }
+        break;
+    case 2: {
+        // Adding a row pauses sorting; once the new row's cell in the
+        // column sorted by is filled, sorting goes on again and moves it.
+        what = QStringLiteral("row added and filled");
+        const int by = table->horizontalHeader()->sortIndicatorSection();
+        const QString text = randomText(rng).remove(QChar(1));
+        w->on_addButton_clicked();
+        if (table->isSortingEnabled())
+            return QString();
+        plain.setSortingEnabled(false);
+        plain.insertRow(0);
+        table->model()->setData(table->model()->index(0, by), text);
+        plain.model()->setData(plain.model()->index(0, by), text);
+        table->setSortingEnabled(true);
+        plain.setSortingEnabled(true);
+        break;
+    }
+    case 3:
+        // Not in the column sorted by: the table expects that column's
+        // empty cells at its end.
+        what = QStringLiteral("item taken");
+        if (c != table->horizontalHeader()->sortIndicatorSection()) {
+            delete table->takeItem(r, c);
+            delete plain.takeItem(r, c);
+        }
+        break;
+    default: {
+        what = QStringLiteral("sort");
+        // Mostly by the ranked column, in both orders.
+        const int by = rng.bounded(3) ? column : c;
+        const Qt::SortOrder o = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
+        table->sortItems(by, o);
+        plain.sortItems(by, o);
+    }
+    }
+    return what;
+}
+
+} // namespace
+
 void TstTableEquivalence::sortingLoadMatchesPlainItems()
 {
     // A load with a sort indicator ranks the items of its column; edited
@@ -544,53 +618,8 @@ void TstTableEquivalence::sortingLoadMatchesPlainItems()
     }
 
     for (int step = 0; step < 60; ++step) {
-        const int r = rng.bounded(table->rowCount());
-        const int c = rng.bounded(4);
-        QString what;
-        switch (rng.bounded(6)) {
-        case 0:
-        case 1:
-            what = QStringLiteral("edit");
-            if (QTableWidgetItem *item = table->item(r, c)) {
-                const QString text = randomText(rng).remove(QChar(1));
-                item->setText(text);
-                plain.item(r, c)->setText(text);
-            }
-            break;
-        case 2: {
-            // Adding a row pauses sorting; once the new row's cell in the
-            // column sorted by is filled, sorting goes on again and moves it.
-            what = QStringLiteral("row added and filled");
-            const int by = table->horizontalHeader()->sortIndicatorSection();
-            const QString text = randomText(rng).remove(QChar(1));
-            w->on_addButton_clicked();
-            QVERIFY(!table->isSortingEnabled());
-            plain.setSortingEnabled(false);
-            plain.insertRow(0);
-            table->model()->setData(table->model()->index(0, by), text);
-            plain.model()->setData(plain.model()->index(0, by), text);
-            table->setSortingEnabled(true);
-            plain.setSortingEnabled(true);
-            break;
-        }
-        case 3:
-            // Not in the column sorted by: the table expects that column's
-            // empty cells at its end.
-            what = QStringLiteral("item taken");
-            if (c != table->horizontalHeader()->sortIndicatorSection()) {
-                delete table->takeItem(r, c);
-                delete plain.takeItem(r, c);
-            }
-            break;
-        default: {
-            what = QStringLiteral("sort");
-            // Mostly by the ranked column, in both orders.
-            const int by = rng.bounded(3) ? column : c;
-            const Qt::SortOrder o = rng.bounded(2) ? Qt::AscendingOrder : Qt::DescendingOrder;
-            table->sortItems(by, o);
-            plain.sortItems(by, o);
-        }
-        }
+        const QString what = changeBoth(w.get(), plain, rng, column);
+        QVERIFY2(!what.isEmpty(), "adding a row did not pause sorting");
         QVERIFY2(rowsOf(table) == rowsOf(&plain),
                  qPrintable(QStringLiteral("after step %1 (%2)").arg(step).arg(what)));
     }

@@ -7,7 +7,7 @@
 
 #include "wordlist/soundname.h"
 #include "wordlist/wordrow.h"
-#include "wordlist/table/tablesort.h"
+#include "table/tablesort.h"
 #include "platform/crand.h"
 #include "platform/soundplayer.h"
 #include "training/drill.h"

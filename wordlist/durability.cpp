@@ -4,9 +4,9 @@
 #include "wordlist/durability.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <QRandomGenerator>
 
@@ -229,32 +229,31 @@ bool writeNewFile(const QString &path, unsigned mode, const std::function<bool(i
     return true;
 }
 
+bool copyDurably(QFile &source, const QString &target, unsigned mode, bool replace,
+                 QCryptographicHash *hash)
+{
+    return writeNewFile(
+            target, mode,
+            [&](int fd) {
+                QByteArray block;
+                while (!(block = source.read(1 << 20)).isEmpty()) {
+                    if (hash)
+                        hash->addData(block);
+                    if (!writeAll(fd, block))
+                        return false;
+                }
+                return source.error() == QFileDevice::NoError;
+            },
+            replace);
+}
+
 bool copyToNewFile(const QString &source, const QString &target)
 {
     QFile in(source);
     if (QFileInfo::exists(target) || !openRegularFile(in, QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    // Unbuffered, so that a write that fails is seen at once.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    QByteArray block;
-    while (!(block = in.read(1 << 20)).isEmpty()) {
-        if (out.write(block) != block.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError || QFileInfo::exists(target)) {
-        out.cancelWriting();
-        return false;
-    }
-    // The data are synced before the copy gets its name.
-    if (!out.commit())
-        return false;
-    QFile::setPermissions(target, in.permissions());
-    syncDirectoryOf(target);
-    return true;
+    // the source's permissions, whatever the umask
+    return copyDurably(in, target, permissionsOf(source, 0600));
 }
 
 } // namespace wordlist

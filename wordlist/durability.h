@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QCryptographicHash;
 class QFile;
 
 // Files that are what they should be, and writes that survive a power cut.
@@ -71,6 +72,15 @@ enum class Placed {
 // RENAME_EXCHANGE), so that what was there is never lost, even when another
 // program put it there a moment ago; elsewhere a plain rename.
 Placed placeOver(const QString &from, const QString &to);
+
+// Copies what is left of the open `source` to `target` so that the copy
+// survives a crash: a new file beside it with the permissions `mode` from the
+// first byte, its data synced before it takes the name `target` (replacing a
+// file of that name only with `replace`), the directory synced after. `hash`,
+// when given, is fed what is copied. False, with nothing left behind, when a
+// step fails.
+bool copyDurably(QFile &source, const QString &target, unsigned mode, bool replace = false,
+                 QCryptographicHash *hash = nullptr);
 
 // Copies the regular file `source` to `target`, which must not exist yet: the
 // copy takes its name only when its data are on the disk, and the directory is

@@ -3,10 +3,8 @@
 
 #include "wordlist/filesafety.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QThread>
 
 #include <cerrno>
@@ -21,8 +19,12 @@ namespace wordlist {
 
 void keepDamagedFile(const QString &path)
 {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile::copy(path, path + QStringLiteral(".damaged-") + stamp);
+    QFile source(path);
+    if (!openRegularFile(source, QIODevice::ReadOnly))
+        return;
+    // never over an earlier copy, and with the list's permissions
+    copyDurably(source, path + QStringLiteral(".damaged-") + keptCopyTime(),
+                permissionsOf(path, 0600));
 }
 
 namespace {
@@ -114,17 +116,7 @@ void replaceBackup(const QString &path, const QString &backup)
     // with the list's permissions from its first byte, never wider for a moment
     // A failure (a full disk) leaves the old backup; a read-only one in a
     // writable directory is replaced all the same.
-    writeNewFile(
-            backup, permissionsOf(path, 0600),
-            [&source](int fd) {
-                QByteArray chunk;
-                while (!(chunk = source.read(1 << 20)).isEmpty()) {
-                    if (!writeAll(fd, chunk))
-                        return false;
-                }
-                return source.error() == QFileDevice::NoError;
-            },
-            true);
+    copyDurably(source, backup, permissionsOf(path, 0600), true);
 }
 
 } // namespace wordlist

@@ -45,6 +45,59 @@ void WordListWriter::appendAscii(const char *text, size_t length)
     m_used += qsizetype(length);
 }
 
+namespace {
+
+char *put(char *out, const char *s, size_t len)
+{
+    memcpy(out, s, len);
+    return out + len;
+}
+
+// Writes the ASCII unit `src[i]` at `out`, escaped as the serialiser escapes
+// it in text (`escape`) or in an attribute (`attribute` too); where it ends.
+inline char *putAscii(char *out, const char16_t *src, qsizetype i, bool escape, bool attribute)
+{
+    const char16_t c = src[i];
+    // A control character other than tab, line feed and carriage return is
+    // no XML character: the file would not load again.
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+        *out++ = '?';
+        return out;
+    }
+    if (escape) {
+        switch (c) {
+        case '<':
+            return put(out, "&lt;", 4);
+        case '&':
+            return put(out, "&amp;", 5);
+        case '>':
+            if (i >= 2 && src[i - 1] == u']' && src[i - 2] == u']')
+                return put(out, "&gt;", 4);
+            break;
+        case '"':
+            if (attribute)
+                return put(out, "&quot;", 6);
+            break;
+        case '\t':
+            if (attribute)
+                return put(out, "&#x9;", 5);
+            break;
+        case '\n':
+            if (attribute)
+                return put(out, "&#xa;", 5);
+            break;
+        case '\r':
+            return put(out, "&#xd;", 5);
+        default:
+            break;
+        }
+    }
+    *out++ = char(c);
+    return out;
+}
+
+} // namespace
+
 // Escapes as the serialiser does and encodes each character as encode() would
 // encode the whole text: the markup between the pieces is ASCII, so no
 // surrogate pair spans two pieces. A character that XML cannot hold is
@@ -56,59 +109,12 @@ void WordListWriter::append(QStringView text, Escape escape)
     ensure(6 * n);
     char *out = m_out.data() + m_used;
     const char16_t *src = text.utf16();
-    const auto put = [&out](const char *s, size_t len) {
-        memcpy(out, s, len);
-        out += len;
-    };
+    const bool escaped = escape != Escape::None;
+    const bool attribute = escape == Escape::Attribute;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = src[i];
         if (c < 0x80) {
-            // A control character other than tab, line feed and carriage
-            // return is no XML character: the file would not load again.
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                *out++ = '?';
-                continue;
-            }
-            if (escape != Escape::None) {
-                switch (c) {
-                case '<':
-                    put("&lt;", 4);
-                    continue;
-                case '&':
-                    put("&amp;", 5);
-                    continue;
-                case '>':
-                    if (i >= 2 && src[i - 1] == u']' && src[i - 2] == u']') {
-                        put("&gt;", 4);
-                        continue;
-                    }
-                    break;
-                case '"':
-                    if (escape == Escape::Attribute) {
-                        put("&quot;", 6);
-                        continue;
-                    }
-                    break;
-                case '\t':
-                    if (escape == Escape::Attribute) {
-                        put("&#x9;", 5);
-                        continue;
-                    }
-                    break;
-                case '\n':
-                    if (escape == Escape::Attribute) {
-                        put("&#xa;", 5);
-                        continue;
-                    }
-                    break;
-                case '\r':
-                    put("&#xd;", 5);
-                    continue;
-                default:
-                    break;
-                }
-            }
-            *out++ = char(c);
+            out = putAscii(out, src, i, escaped, attribute);
             continue;
         }
         const bool pair =

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "wordlist/parts.h"
+#include "wordlist/references.h"
 
 namespace wordlist {
 
@@ -164,51 +165,11 @@ bool plainName(const char *name)
 
 namespace {
 
-bool allowedCharacter(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-           || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-} // namespace
-
-namespace {
-
 // The character a reference stands for ("amp", "#38", "#x26" between "&" and
 // ";"), or 0 for one the general reader would not take as it is.
 char32_t referenced(const char *s, size_t n)
 {
-    if (n == 2 && !std::memcmp(s, "lt", 2))
-        return '<';
-    if (n == 2 && !std::memcmp(s, "gt", 2))
-        return '>';
-    if (n == 3 && !std::memcmp(s, "amp", 3))
-        return '&';
-    if (n == 4 && !std::memcmp(s, "quot", 4))
-        return '"';
-    if (n == 4 && !std::memcmp(s, "apos", 4))
-        return '\'';
-    if (n < 2 || s[0] != '#')
-        return 0;
-    const bool hex = s[1] == 'x';
-    size_t i = hex ? 2 : 1;
-    if (i == n || n - i > 8)
-        return 0;
-    char32_t code = 0;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (hex && c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (hex && c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return 0;
-        code = code * (hex ? 16 : 10) + char32_t(digit);
-    }
-    return allowedCharacter(code) ? code : 0;
+    return referencedCharacter(QByteArrayView(s, qsizetype(n)));
 }
 
 } // namespace

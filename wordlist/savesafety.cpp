@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -131,11 +130,6 @@ bool identify(const QString &path, FileIdentity *out)
     return true;
 }
 
-QString timeStamp()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-}
-
 // `base` + `suffix`, or with "-2", "-3", ... before the suffix when taken.
 QString freeName(const QString &base, const QString &suffix)
 {
@@ -157,15 +151,7 @@ bool writeDurably(const QString &path, const QByteArray &bytes, unsigned mode)
 bool copyHashed(QFile &source, const QString &path, unsigned mode, QByteArray *hash)
 {
     QCryptographicHash hasher(contentHash);
-    const bool ok = writeNewFile(path, mode, [&](int fd) {
-        QByteArray block;
-        while (!(block = source.read(1 << 20)).isEmpty()) {
-            hasher.addData(block);
-            if (!writeAll(fd, block))
-                return false;
-        }
-        return source.error() == QFileDevice::NoError;
-    });
+    const bool ok = copyDurably(source, path, mode, false, &hasher);
     *hash = hasher.result();
     return ok;
 }
@@ -190,7 +176,7 @@ void noteKeptCopy(const QString &copy)
 
 QString changedSuffix()
 {
-    return QStringLiteral(".changed-") + timeStamp();
+    return QStringLiteral(".changed-") + keptCopyTime();
 }
 
 int closingSaves = 0;
@@ -201,6 +187,11 @@ QString recoveryNotesName()
 }
 
 } // namespace
+
+QString keptCopyTime()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+}
 
 void rememberListFile(const QString &path, const QByteArray &bytes)
 {
@@ -358,14 +349,14 @@ bool writeInPlaceWithCopy(const QString &path, const QByteArray &bytes, QString 
     if (!openRegularFile(file, QIODevice::ReadWrite))
         return fail(file.errorString().isEmpty() ? QStringLiteral("The file cannot be written.")
                                                  : file.errorString());
-    const QByteArray old = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
     const QString copy = outsideCopyPath(path);
-    if (!makeStateDirectory() || !writeDurably(copy, old, permissionsOf(path, 0600)))
+    if (!makeStateDirectory() || !copyDurably(file, copy, permissionsOf(path, 0600), true)) {
+        if (file.error() != QFileDevice::NoError)
+            return fail(file.errorString());
         return fail(QStringLiteral("The directory cannot be written, and no copy of the list "
                                    "could be kept in %1 before writing it in place.")
                             .arg(copy));
+    }
     // From here on the copy outside is whole until the list is again.
     if (!file.seek(0) || file.write(bytes) != bytes.size() || !file.flush()
         || !file.resize(bytes.size()) || ::fsync(file.handle()) != 0) {
@@ -380,7 +371,7 @@ QString writeRecoveryFile(const QString &listPath, const QByteArray &bytes)
     if (!makeStateDirectory())
         return QString();
     const QString path = freeName(stateDirectory() + QFileInfo(listPath).baseName()
-                                          + QStringLiteral("-recovered-") + timeStamp(),
+                                          + QStringLiteral("-recovered-") + keptCopyTime(),
                                   QStringLiteral(".xml"));
     // the list's own permissions, or only the user's when there is none
     if (!writeDurably(path, bytes, permissionsOf(listPath, 0600)))

@@ -13,6 +13,11 @@
 // place, and the table of a closing save that fails goes to a recovery file.
 namespace wordlist {
 
+// The time in the name of every copy kept for the user (".changed-",
+// ".damaged-", "-recovered-"): local time as "yyyyMMdd-hhmmss". Names with
+// it are never replaced; a second copy of the same second takes "-2".
+QString keptCopyTime();
+
 // Records what this program read from or wrote to the list file `path`. The
 // hash of `bytes` is made on the thread pool; the caller does not wait.
 void rememberListFile(const QString &path, const QByteArray &bytes);

@@ -15,6 +15,7 @@
 #include "wordlist/markuplimits.h"
 #include "wordlist/parts.h"
 #include "wordlist/plainxml.h"
+#include "wordlist/wellformedpieces.h"
 #include "wordlist/wordlistfile.h"
 
 namespace wordlist {
@@ -27,29 +28,6 @@ struct RowNodes
 {
     pugi::xml_node first;
     pugi::xml_node second;
-};
-
-// Asks for the four cache lines a page after `at`.
-inline void prefetchAhead(const void *at)
-{
-#if defined(__GNUC__)
-    const char *ahead = static_cast<const char *>(at) + 4096;
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(ahead + 64 * line);
-#else
-    (void)at;
-#endif
-}
-
-// A document parsed in pieces (see parseInPieces): the outer document, where
-// one comment stands for the middle of the document element's children, and
-// the middle, as the top-level nodes of the pieces parsed as fragments.
-struct Spliced
-{
-    // The value of the comment that stands for the middle.
-    const char *marker = nullptr;
-    std::vector<std::vector<pugi::xml_node>> middle;
-    bool found = false;
 };
 
 class Walk
@@ -307,131 +285,6 @@ void fillCell(WordRow &row, pugi::xml_node child, int column, Encoding encoding)
     if (const pugi::xml_attribute sound = child.attribute("soundFile"))
         row.cells[size_t(WordRow::soundColumnOf(column))] = textOf(sound.value(), encoding);
 }
-
-} // namespace
-
-namespace {
-
-// Text that is an element's first child is kept as the element's value, not
-// as a node of its own: a word's text costs no node.
-constexpr unsigned parseOptions = pugi::parse_pi | pugi::parse_comments | pugi::parse_declaration
-                                  | pugi::parse_doctype | pugi::parse_eol
-                                  | pugi::parse_wconv_attribute | pugi::parse_embed_pcdata;
-
-// A copy of `bytes` for pugixml to parse in place, copied in parts at the same
-// time: the new pages are faulted in by all threads.
-QByteArray copyOf(const QByteArray &bytes, int parts)
-{
-    QByteArray buffer(bytes.size(), Qt::Uninitialized);
-    char *to = buffer.data();
-    const char *from = bytes.constData();
-    const qsizetype size = bytes.size();
-    parts = std::max(1, parts);
-    runParts(parts, [&](int part) {
-        const auto [first, last] = partBounds(size, part, parts);
-        std::memcpy(to + first, from + first, size_t(last - first));
-    });
-    return buffer;
-}
-
-// The first place at or after `from` where a "words" tag begins, or -1.
-qsizetype rowStartFrom(QByteArrayView bytes, qsizetype from)
-{
-    for (qsizetype at = from; at >= 0 && at < bytes.size();) {
-        at = bytes.indexOf(QByteArrayView("<words"), at);
-        if (at < 0)
-            return -1;
-        const qsizetype after = at + 6;
-        if (after < bytes.size()
-            && (bytes[after] == '>' || bytes[after] == '/' || bytes[after] == ' '
-                || bytes[after] == '\t' || bytes[after] == '\n' || bytes[after] == '\r'))
-            return at;
-        at = after;
-    }
-    return -1;
-}
-
-// pugixml parses on one thread. A document is cut just before "words" tags
-// into pieces parsed at the same time: the middle ones as fragments (nodes
-// without a document element), the first and the last together, with a
-// comment in place of the middle, as the outer document. Each piece parses
-// from where the whole document's parse would be at its start exactly when
-// the cuts lie between children of the document element; where one does
-// not, a fragment does not parse, or the comment does not end up as a child
-// of the document element where it was put, and the whole document is
-// parsed in one.
-struct Pieces
-{
-    pugi::xml_document outer;
-    QByteArray outerBytes;
-    std::vector<pugi::xml_document> fragments;
-    Spliced spliced;
-    // Whether the fragments were parsed in the buffer.
-    bool touched = false;
-
-    void clear()
-    {
-        fragments.clear();
-        spliced = Spliced();
-        outer.reset();
-        outerBytes.clear();
-    }
-
-    bool parse(QByteArray &buffer, int threads)
-    {
-        const QByteArrayView all(buffer);
-        // The outer document takes about one piece's share: half from the
-        // start, half from the end.
-        const qsizetype share = all.size() / (2 * qsizetype(threads));
-        std::vector<qsizetype> cuts;
-        for (int k = 0; k < threads; ++k) {
-            const qsizetype near = share + (all.size() - 2 * share) * k / (threads - 1);
-            const qsizetype at = rowStartFrom(all, near);
-            if (at < 0)
-                break;
-            if (cuts.empty() || at > cuts.back())
-                cuts.push_back(at);
-        }
-        if (cuts.size() < 2)
-            return false;
-        static constexpr char marker[] = "<!--trenivo-->";
-        outerBytes.reserve(cuts.front() + qsizetype(sizeof(marker)) + all.size() - cuts.back());
-        outerBytes.append(all.first(cuts.front()));
-        outerBytes.append(marker);
-        outerBytes.append(all.sliced(cuts.back()));
-        fragments = std::vector<pugi::xml_document>(cuts.size() - 1);
-        spliced.middle.assign(fragments.size(), {});
-        std::vector<char> parsed(fragments.size() + 1, 0);
-        char *const data = buffer.data();
-        touched = true;
-        runParts(int(fragments.size()) + 1, [&](int piece) {
-            if (piece == int(fragments.size())) {
-                parsed[size_t(piece)] =
-                        bool(outer.load_buffer_inplace(outerBytes.data(), size_t(outerBytes.size()),
-                                                       parseOptions, pugi::encoding_utf8));
-                return;
-            }
-            pugi::xml_document &fragment = fragments[size_t(piece)];
-            const qsizetype first = cuts[size_t(piece)];
-            const qsizetype last = cuts[size_t(piece) + 1];
-            if (!fragment.load_buffer_inplace(data + first, size_t(last - first),
-                                              parseOptions | pugi::parse_fragment,
-                                              pugi::encoding_utf8))
-                return;
-            std::vector<pugi::xml_node> &nodes = spliced.middle[size_t(piece)];
-            for (pugi::xml_node c = fragment.first_child(); c; c = c.next_sibling()) {
-                prefetchAhead(c.internal_object());
-                nodes.push_back(c);
-            }
-            parsed[size_t(piece)] = true;
-        });
-        if (!std::all_of(parsed.begin(), parsed.end(), [](char ok) { return ok != 0; }))
-            return false;
-        // pugixml keeps a comment's value in place, just after its "<!--".
-        spliced.marker = outerBytes.constData() + cuts.front() + 4;
-        return true;
-    }
-};
 
 // The checks on up to `threads` threads, then the texts of the rows decoded
 // in `runs` runs of the same size: at the same time on the calling thread

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wordlist/parts.h"
+#include "wordlist/references.h"
 
 namespace wordlist {
 
@@ -169,44 +170,10 @@ private:
 
     static bool reference(QByteArrayView name, QString &out)
     {
-        if (name == "lt")
-            out += u'<';
-        else if (name == "gt")
-            out += u'>';
-        else if (name == "amp")
-            out += u'&';
-        else if (name == "quot")
-            out += u'"';
-        else if (name == "apos")
-            out += u'\'';
-        else if (name.startsWith('#')) {
-            const bool hex = name.size() > 1 && name[1] == 'x';
-            const QByteArrayView digits = name.sliced(hex ? 2 : 1);
-            if (digits.isEmpty() || digits.size() > 8)
-                return false;
-            char32_t value = 0;
-            for (const char d : digits) {
-                int v;
-                if (d >= '0' && d <= '9')
-                    v = d - '0';
-                else if (hex && d >= 'a' && d <= 'f')
-                    v = d - 'a' + 10;
-                else if (hex && d >= 'A' && d <= 'F')
-                    v = d - 'A' + 10;
-                else
-                    return false;
-                value = value * (hex ? 16 : 10) + char32_t(v);
-            }
-            const bool xmlChar = value == 0x9 || value == 0xA || value == 0xD
-                                 || (value >= 0x20 && value <= 0xD7FF)
-                                 || (value >= 0xE000 && value <= 0xFFFD)
-                                 || (value >= 0x10000 && value <= 0x10FFFF);
-            if (!xmlChar)
-                return false;
-            out += QString::fromUcs4(&value, 1);
-        } else {
+        const char32_t c = referencedCharacter(name);
+        if (!c)
             return false;
-        }
+        out += QStringView(QChar::fromUcs4(c));
         return true;
     }
 

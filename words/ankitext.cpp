@@ -67,21 +67,21 @@ bool isTrue(const QString &value)
     return v == u"true" || v == u"yes" || v == u"1";
 }
 
-} // namespace
-
-SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
-                            const QString &mediaDir)
+// What the "#key:value" lines at the head of the file say.
+struct AnkiTextHeader
 {
-    SourceFile result;
-    QString text;
-    if (!readTextFile(path, text, result.error))
-        return result;
-
-    QChar separator;
+    QChar separator; // null: guessed from the first line
     bool html = false;
     QString columnsLine;
     QSet<int> notFields; // 0-based columns of note type, deck, tags, guid
     qsizetype bodyStart = 0;
+};
+
+// Reads the head's lines of `text`; false with `error` for a separator of
+// no known name.
+bool readHeader(const QString &text, const QString &path, AnkiTextHeader &header, QString &error)
+{
+    qsizetype &bodyStart = header.bodyStart;
     while (bodyStart < text.size() && text[bodyStart] == u'#') {
         qsizetype end = text.indexOf(u'\n', bodyStart);
         if (end < 0)
@@ -96,23 +96,42 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
         const QString key = line.left(colon).trimmed().toLower();
         const QString value = line.mid(colon + 1);
         if (key == u"separator") {
-            separator = separatorFor(value);
-            if (separator.isNull()) {
-                result.error = QStringLiteral("%1: unknown separator \"%2\"").arg(path, value);
-                return result;
+            header.separator = separatorFor(value);
+            if (header.separator.isNull()) {
+                error = QStringLiteral("%1: unknown separator \"%2\"").arg(path, value);
+                return false;
             }
         } else if (key == u"html") {
-            html = isTrue(value);
+            header.html = isTrue(value);
         } else if (key == u"columns") {
-            columnsLine = value;
+            header.columnsLine = value;
         } else if (key.endsWith(QLatin1String(" column"))) {
             // notetype, deck, tags, guid
             const int number = value.trimmed().toInt();
             if (number >= 1)
-                notFields.insert(number - 1);
+                header.notFields.insert(number - 1);
         }
     }
-    const QString body = text.mid(qMin(bodyStart, text.size()));
+    return true;
+}
+
+} // namespace
+
+SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
+                            const QString &mediaDir)
+{
+    SourceFile result;
+    QString text;
+    if (!readTextFile(path, text, result.error))
+        return result;
+
+    AnkiTextHeader header;
+    if (!readHeader(text, path, header, result.error))
+        return result;
+    const QSet<int> &notFields = header.notFields;
+    const bool html = header.html;
+    QChar separator = header.separator;
+    const QString body = text.mid(qMin(header.bodyStart, text.size()));
     if (separator.isNull()) {
         // Anki guesses; a tab on the first line is the usual case.
         const QString firstLine = body.section(u'\n', 0, 0);
@@ -130,8 +149,8 @@ SourceFile readAnkiTextFile(const QString &path, const ColumnChoice &columns,
 
     // The columns that are fields, in order, with their names.
     QStringList columnNames;
-    if (!columnsLine.isEmpty())
-        columnNames = parseDelimited(columnsLine, separator).value(0);
+    if (!header.columnsLine.isEmpty())
+        columnNames = parseDelimited(header.columnsLine, separator).value(0);
     QStringList fieldNames;
     for (qsizetype i = 0; i < columnNames.size(); ++i) {
         if (!notFields.contains(int(i)))

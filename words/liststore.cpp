@@ -15,6 +15,8 @@
 #include "wordlist/durability.h"
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
+#include "wordlist/listnames.h"
+#include "wordlist/listsave.h"
 #include "wordlist/savesafety.h"
 #include "wordlist/userdir.h"
 
@@ -24,10 +26,10 @@ ListPaths listPaths(const QString &dir, ListKind kind)
 {
     ListPaths p;
     p.dir = dir.endsWith(u'/') ? dir : dir + u'/';
-    p.file = p.dir
-             + (kind == ListKind::Grammar ? QStringLiteral("grammer.xml")
-                                          : QStringLiteral("words.xml"));
-    p.backup = p.dir + QStringLiteral("backup_words.xml");
+    p.file =
+            p.dir
+            + (kind == ListKind::Grammar ? wordlist::grammarListName() : wordlist::wordsListName());
+    p.backup = p.dir + wordlist::backupListName();
     p.soundDir = p.dir + QStringLiteral("sound/");
     return p;
 }
@@ -98,27 +100,24 @@ bool saveList(const ListPaths &paths, const QList<wordlist::WordRow> &rows,
         error = QStringLiteral("cannot make the directory %1").arg(paths.dir);
         return false;
     }
-    // What another program made of the list since it was read is kept, as
-    // the program keeps it: before the save, and what lands during it.
-    wordlist::keepIfChangedElsewhere(paths.file);
-    if (QFileInfo::exists(paths.file))
-        wordlist::replaceBackup(paths.file, paths.backup);
-    const QByteArray bytes = wordlist::writeWordList(rows, encodingName, QStringLiteral("words"));
-    const bool written = wordlist::writeListFile(paths.file, bytes);
-    const QStringList kept = wordlist::takeCopiesKeptNow();
+    // the window's own save: what another program made of the list since it
+    // was read is kept, before the save and what lands during it
+    const wordlist::EncodedList encoded =
+            wordlist::encodeListRows(rows, encodingName, QStringLiteral("words"));
+    const wordlist::SavedList saved =
+            wordlist::saveListFile(paths.file, paths.backup, encoded.bytes);
     // the window names them at its next start as well
-    wordlist::noteKeptCopiesForNextStart(kept);
-    for (const QString &copy : kept)
+    wordlist::noteKeptCopiesForNextStart(saved.keptCopies);
+    for (const QString &copy : saved.keptCopies)
         std::fprintf(stderr,
                      "trenivo-words: %s was changed by another program; that version is kept "
                      "as %s\n",
                      qPrintable(QDir::toNativeSeparators(paths.file)),
                      qPrintable(QDir::toNativeSeparators(copy)));
-    if (!written) {
+    if (!saved.written) {
         error = QStringLiteral("cannot write %1").arg(paths.file);
         return false;
     }
-    wordlist::rememberListFile(paths.file, bytes);
     return true;
 }
 

@@ -217,9 +217,18 @@ int makeSounds(const Context &context, const StoredList &list, const Plan &plan,
     return run.failed ? Failure : Success;
 }
 
-} // namespace
+struct SpeakOptions
+{
+    Choice choice;
+    bool dryRun = false;
+    QString englishVoice;
+    int processes = 1;
+};
 
-int speak(Context context, const QStringList &arguments)
+// Reads speak's command line into `options`; false when the command ends
+// here (help, version, a wrong option), with its status in `status`.
+bool parseSpeakOptions(Context &context, const QStringList &arguments, SpeakOptions &options,
+                       int &status)
 {
     CommandParser cmd(QStringLiteral("speak"),
                       QStringLiteral("Synthesises the words whose sound cell is empty with "
@@ -246,30 +255,42 @@ int speak(Context context, const QStringList &arguments)
                                                  "one for each core)."),
                                   QStringLiteral("N"));
     cmd.parser.addOptions({english, slovak, voice, dryRun, replace, jobs});
-    int status = Success;
     if (!cmd.parse(arguments, context, status))
-        return status;
+        return false;
     if (!cmd.parser.positionalArguments().isEmpty()) {
         complain(QStringLiteral("speak takes no files"));
-        return UsageError;
+        status = UsageError;
+        return false;
     }
     bool jobsOk = true;
-    const int processes =
+    options.processes =
             cmd.parser.isSet(jobs) ? cmd.parser.value(jobs).toInt(&jobsOk) : speakersForCores();
-    if (!jobsOk || processes < 1 || processes > 1024) {
+    if (!jobsOk || options.processes < 1 || options.processes > 1024) {
         complain(QStringLiteral("--jobs takes a number from 1 to 1024"));
-        return UsageError;
+        status = UsageError;
+        return false;
     }
-    Choice choice;
     const bool both = !cmd.parser.isSet(english) && !cmd.parser.isSet(slovak);
-    choice.english = both || cmd.parser.isSet(english);
-    choice.slovak = both || cmd.parser.isSet(slovak);
-    choice.replace = cmd.parser.isSet(replace);
-    const bool dry = cmd.parser.isSet(dryRun);
-    const QString englishVoice = cmd.parser.value(voice);
+    options.choice.english = both || cmd.parser.isSet(english);
+    options.choice.slovak = both || cmd.parser.isSet(slovak);
+    options.choice.replace = cmd.parser.isSet(replace);
+    options.dryRun = cmd.parser.isSet(dryRun);
+    options.englishVoice = cmd.parser.value(voice);
+    return true;
+}
+
+} // namespace
+
+int speak(Context context, const QStringList &arguments)
+{
+    SpeakOptions options;
+    int status = Success;
+    if (!parseSpeakOptions(context, arguments, options, status))
+        return status;
+    const Choice &choice = options.choice;
 
     std::unique_ptr<wordlist::UserLock> lock;
-    if (!dry) {
+    if (!options.dryRun) {
         lock = lockList(context.paths, status);
         if (!lock)
             return status;
@@ -280,7 +301,7 @@ int speak(Context context, const QStringList &arguments)
     // Before anything is written; the speakers start their own synthesisers.
     QStringList voices;
     if (choice.english)
-        voices << englishVoice;
+        voices << options.englishVoice;
     if (choice.slovak)
         voices << QStringLiteral("sk");
     QString voiceError;
@@ -293,7 +314,7 @@ int speak(Context context, const QStringList &arguments)
         complain(QStringLiteral("left out %1 texts without a letter to say: %2")
                          .arg(plan.unspeakable.size())
                          .arg(plan.unspeakable.join(QStringLiteral(", "))));
-    if (dry) {
+    if (options.dryRun) {
         showPlan(plan, list.rows, context.paths.soundDir);
         return Success;
     }
@@ -301,7 +322,7 @@ int speak(Context context, const QStringList &arguments)
         say(QStringLiteral("every word of %1 has a sound").arg(context.listName()));
         return Success;
     }
-    return makeSounds(context, list, plan, processes, englishVoice);
+    return makeSounds(context, list, plan, options.processes, options.englishVoice);
 }
 
 } // namespace words

@@ -17,10 +17,9 @@
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/generalreader.h"
-#include "wordlist/listwriter.h"
-#include "wordlist/parts.h"
+#include "wordlist/listsave.h"
 #include "wordlist/savesafety.h"
-#include "wordlist/table/tablefill.h"
+#include "table/tablefill.h"
 
 #include <array>
 #include <cstdio>
@@ -66,12 +65,6 @@ QString utf8Name()
     return QStringLiteral("utf8");
 }
 
-struct EncodedTable
-{
-    QByteArray bytes;
-    int firstRowWithLoss = -1; // the first row with a character the encoding lacks
-};
-
 constexpr size_t columns = WordRow::columnCount;
 
 // The table's items row by row, `columns` a row, null for a cell without one;
@@ -90,56 +83,20 @@ std::vector<const QTableWidgetItem *> tableItems(const QTableWidget *table, bool
     return items;
 }
 
-// The file's bytes straight from the items, the rows cut into parts that are
-// encoded at the same time; the table does not change meanwhile.
-EncodedTable encodeTable(const std::vector<const QTableWidgetItem *> &items,
-                         const QString &encodingName, const QString &stylesheetBase)
+// The file's bytes straight from the items; the table does not change meanwhile.
+wordlist::EncodedList encodeTable(const std::vector<const QTableWidgetItem *> &items,
+                                  const QString &encodingName, const QString &stylesheetBase)
 {
-    const int rowCount = int(items.size() / columns);
-    const int parts = wordlist::partsFor(qint64(rowCount) * 100);
-    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
-    std::vector<int> losses(static_cast<size_t>(parts), -1);
-    // The first piece carries the file's head, the last its tail.
-    wordlist::runParts(parts, [&](int part) {
-        const auto [first, last] = wordlist::partBounds(rowCount, part, parts);
-        wordlist::WordListWriter writer(encodingName, stylesheetBase, last - first,
-                                        wordlist::WordListWriter::frameOfPiece(part, parts));
-        for (int r = first; r < last; ++r) {
-            std::array<QString, columns> texts;
-            std::array<const QString *, columns> cells{};
-            for (size_t c = 0; c < columns; ++c) {
-                if (const QTableWidgetItem *item = items[size_t(r) * columns + c]) {
-                    texts[c] = item->text();
-                    cells[c] = &texts[c];
-                }
+    const auto source = [&items](int r, wordlist::RowCells &row) {
+        for (size_t c = 0; c < columns; ++c) {
+            if (const QTableWidgetItem *item = items[size_t(r) * columns + c]) {
+                row.texts[c] = item->text();
+                row.cells[c] = &row.texts[c];
             }
-            writer.addRow(cells[WordRow::Slovak], cells[WordRow::English],
-                          cells[WordRow::SlovakSound], cells[WordRow::EnglishSound]);
         }
-        if (writer.firstRowWithLoss() >= 0)
-            losses[size_t(part)] = first + int(writer.firstRowWithLoss());
-        pieces[size_t(part)] = writer.finish();
-    });
-    EncodedTable encoded;
-    for (const int row : losses) {
-        if (row >= 0) {
-            encoded.firstRowWithLoss = row;
-            break;
-        }
-    }
-    if (parts == 1) {
-        encoded.bytes = std::move(pieces[0]);
-        return encoded;
-    }
-    qsizetype total = 0;
-    for (const QByteArray &p : pieces)
-        total += p.size();
-    encoded.bytes.reserve(total);
-    for (QByteArray &p : pieces) {
-        encoded.bytes.append(p);
-        QByteArray().swap(p);
-    }
-    return encoded;
+    };
+    return wordlist::encodeListRows(int(items.size() / columns), source, encodingName,
+                                    stylesheetBase);
 }
 
 QString cellText(const QTableWidget *table, int row, int column)
@@ -199,7 +156,7 @@ bool dictionary::saveWords()
         soundColumn = -1;
     }
     const QString stylesheetBase = QFileInfo(fileNameSlovicka).baseName();
-    EncodedTable encoded = encodeTable(items, ui.coding->currentText(), stylesheetBase);
+    wordlist::EncodedList encoded = encodeTable(items, ui.coding->currentText(), stylesheetBase);
     // A letter is never written as "?": the list goes out in UTF-8 or not at all.
     if (encoded.firstRowWithLoss >= 0) {
         if (!chooseUtf8(this, path, encoded.firstRowWithLoss))
@@ -211,22 +168,13 @@ bool dictionary::saveWords()
     }
     QByteArray &bytes = encoded.bytes;
 
-    // What another program made of the list is kept before anything replaces it.
-    wordlist::keepIfChangedElsewhere(path);
-
-    if (QFile::exists(path))
-        wordlist::replaceBackup(path, fileNameBackup);
-
-    QString reason;
-    if (wordlist::writeListFile(path, bytes, &reason)) {
-        wordlist::rememberListFile(path, bytes);
-    } else {
+    const wordlist::SavedList saved = wordlist::saveListFile(path, fileNameBackup, bytes);
+    if (!saved.written) {
         logPlain(cannotOpenFile());
-        reportFailedSave(this, path, reason, bytes);
+        reportFailedSave(this, path, saved.reason, bytes);
     }
-    // what another program made of the list, kept before or while saving
-    if (const QStringList kept = wordlist::takeCopiesKeptNow(); !kept.isEmpty())
-        announceKeptCopies(wordlist::ClosingSave::active() ? nullptr : this, kept);
+    if (!saved.keptCopies.isEmpty())
+        announceKeptCopies(wordlist::ClosingSave::active() ? nullptr : this, saved.keptCopies);
     // The file's bytes, about as large as the list, are not needed again.
     if (bytes.size() > 1024 * 1024) {
         QByteArray().swap(bytes);

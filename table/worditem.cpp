@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 #include "wordlist/parts.h"
 
@@ -137,6 +137,74 @@ struct EntryLess
     }
 };
 
+// The entries of the rows with a text, in row order, made in parts at the
+// same time: each text lies elsewhere in memory.
+std::vector<SortEntry> entriesOf(const std::vector<const QString *> &texts, bool byCodeUnits,
+                                 int parts)
+{
+    std::vector<size_t> firstEntry(size_t(parts) + 1, 0);
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partBounds(texts.size(), part, parts);
+        firstEntry[size_t(part) + 1] = size_t(
+                std::count_if(texts.begin() + qsizetype(first), texts.begin() + qsizetype(last),
+                              [](const QString *text) { return text != nullptr; }));
+    });
+    for (size_t p = 1; p < firstEntry.size(); ++p)
+        firstEntry[p] += firstEntry[p - 1];
+    std::vector<SortEntry> entries(firstEntry.back());
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partBounds(texts.size(), part, parts);
+        size_t at = firstEntry[size_t(part)];
+        for (size_t r = first; r < last; ++r) {
+            if (!texts[r])
+                continue;
+            const QStringView text = *texts[r];
+            entries[at++] = {nullptr,
+                             byCodeUnits ? unitsOf(text) : 0,
+                             byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0,
+                             int(r),
+                             quint8(std::min<qsizetype>(text.size(), 9)),
+                             text.isEmpty()};
+        }
+    });
+    return entries;
+}
+
+// The rank of each of `rowCount` rows' text, from the entries sorted in `order`.
+std::vector<quint32> ranksOf(const std::vector<SortEntry> &entries, Qt::SortOrder order,
+                             const EntryLess &entryLess, int parts, size_t rowCount)
+{
+    // Equal texts share a rank; walked in ascending order, the rank grows by
+    // one at each text greater than the one before.
+    const size_t n = entries.size();
+    const auto ascending = [&](size_t i) -> const SortEntry & {
+        return order == Qt::AscendingOrder ? entries[i] : entries[n - 1 - i];
+    };
+    std::vector<quint32> steps(size_t(parts) + 1, 0);
+    std::vector<quint8> greater(n, 0);
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partBounds(n, part, parts);
+        quint32 count = 0;
+        for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
+            greater[i] = entryLess(ascending(i - 1), ascending(i));
+            count += greater[i];
+        }
+        steps[size_t(part) + 1] = count;
+    });
+    for (size_t p = 1; p < steps.size(); ++p)
+        steps[p] += steps[p - 1];
+    std::vector<quint32> ranks(rowCount);
+    runParts(parts, [&](int part) {
+        const auto [first, last] = partBounds(n, part, parts);
+        quint32 rank = steps[size_t(part)];
+        for (size_t i = first; i < last; ++i) {
+            rank += greater[i];
+            ranks[size_t(ascending(i).row)] = rank;
+        }
+    });
+    return ranks;
+}
+
 } // namespace
 
 WordItem::WordItem(const QString &text)
@@ -224,33 +292,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
     result.keyGeneration = c.generation;
     // About 40 bytes of text to a cell.
     const int parts = partsFor(qint64(texts.size()) * 40);
-    // The entries of the rows with a text, in row order, made in parts at
-    // the same time: each text lies elsewhere in memory.
-    std::vector<size_t> firstEntry(size_t(parts) + 1, 0);
-    runParts(parts, [&](int part) {
-        const auto [first, last] = partBounds(texts.size(), part, parts);
-        firstEntry[size_t(part) + 1] = size_t(
-                std::count_if(texts.begin() + qsizetype(first), texts.begin() + qsizetype(last),
-                              [](const QString *text) { return text != nullptr; }));
-    });
-    for (size_t p = 1; p < firstEntry.size(); ++p)
-        firstEntry[p] += firstEntry[p - 1];
-    std::vector<SortEntry> entries(firstEntry.back());
-    runParts(parts, [&](int part) {
-        const auto [first, last] = partBounds(texts.size(), part, parts);
-        size_t at = firstEntry[size_t(part)];
-        for (size_t r = first; r < last; ++r) {
-            if (!texts[r])
-                continue;
-            const QStringView text = *texts[r];
-            entries[at++] = {nullptr,
-                             byCodeUnits ? unitsOf(text) : 0,
-                             byCodeUnits && text.size() > 4 ? unitsOf(text.sliced(4)) : 0,
-                             int(r),
-                             quint8(std::min<qsizetype>(text.size(), 9)),
-                             text.isEmpty()};
-        }
-    });
+    std::vector<SortEntry> entries = entriesOf(texts, byCodeUnits, parts);
     std::vector<int> rowsWithout;
     rowsWithout.reserve(texts.size() - entries.size());
     for (size_t r = 0; r < texts.size(); ++r) {
@@ -283,34 +325,7 @@ WordItem::ColumnOrder WordItem::sortTexts(const std::vector<const QString *> &te
         stableSortInParts(entries, parts,
                           [&](const SortEntry &a, const SortEntry &b) { return entryLess(b, a); });
 
-    // Equal texts share a rank; walked in ascending order, the rank grows by
-    // one at each text greater than the one before.
-    const size_t n = entries.size();
-    const auto ascending = [&](size_t i) -> const SortEntry & {
-        return order == Qt::AscendingOrder ? entries[i] : entries[n - 1 - i];
-    };
-    std::vector<quint32> steps(size_t(parts) + 1, 0);
-    std::vector<quint8> greater(n, 0);
-    runParts(parts, [&](int part) {
-        const auto [first, last] = partBounds(n, part, parts);
-        quint32 count = 0;
-        for (size_t i = std::max<size_t>(first, 1); i < last; ++i) {
-            greater[i] = entryLess(ascending(i - 1), ascending(i));
-            count += greater[i];
-        }
-        steps[size_t(part) + 1] = count;
-    });
-    for (size_t p = 1; p < steps.size(); ++p)
-        steps[p] += steps[p - 1];
-    result.ranks.resize(texts.size());
-    runParts(parts, [&](int part) {
-        const auto [first, last] = partBounds(n, part, parts);
-        quint32 rank = steps[size_t(part)];
-        for (size_t i = first; i < last; ++i) {
-            rank += greater[i];
-            result.ranks[size_t(ascending(i).row)] = rank;
-        }
-    });
+    result.ranks = ranksOf(entries, order, entryLess, parts, texts.size());
     result.generation = c.nextRankGeneration++;
 
     result.rows.reserve(texts.size());

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/table/tablesort.h"
+#include "table/tablesort.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "wordlist/parts.h"
-#include "wordlist/table/worditem.h"
+#include "table/worditem.h"
 
 namespace wordlist {
 
@@ -145,6 +145,73 @@ std::optional<WordItem::ColumnOrder> sortByText(QTableWidget *table, int column,
     return sorted;
 }
 
+// Moves the items of row sorted.rows[i] to row i; with `takeRanks` the items
+// of `column` take their ranks (and sort keys) from `sorted`.
+void moveRows(QTableWidget *table, WordItem::ColumnOrder &sorted, bool takeRanks, int column)
+{
+    const int rows = table->rowCount();
+    const int columns = table->columnCount();
+    const std::vector<int> &sortedRows = sorted.rows;
+    // Every item leaves its cell and is put into its new one. What costs is
+    // reaching the items, which lie all over memory, so the rows are cut into
+    // parts that move at the same time, the cells leaving in one round and
+    // arriving in the next. With the model's signals blocked and the table's sorting off,
+    // taking an item out of a cell or putting one in touches only that
+    // cell, the item and what belongs to it, and only reads the table
+    // otherwise; no two parts touch the same cell or item, and the
+    // window's thread waits for both rounds.
+    const size_t n = size_t(rows) * size_t(columns);
+    std::vector<QTableWidgetItem *> items(n, nullptr);
+    // About 64 bytes of memory reached per cell.
+    const int moveParts = wordlist::partsFor(qint64(n) * 64);
+    wordlist::runParts(moveParts, [&](int part) {
+        const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
+        for (int r = first; r < last; ++r)
+            for (int c = 0; c < columns; ++c)
+                items[size_t(r) * size_t(columns) + size_t(c)] = table->takeItem(r, c);
+    });
+    wordlist::runParts(moveParts, [&](int part) {
+        const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
+        for (int r = first; r < last; ++r) {
+            const int oldRow = sortedRows[size_t(r)];
+            const size_t from = size_t(oldRow) * size_t(columns);
+            for (int c = 0; c < columns; ++c) {
+                QTableWidgetItem *item = items[from + size_t(c)];
+                if (!item)
+                    continue;
+                if (takeRanks && c == column)
+                    static_cast<WordItem *>(item)->takeSortPlace(sorted, oldRow);
+                table->setItem(r, c, item);
+            }
+        }
+    });
+}
+
+// The cell `current` and the cells `selected` were in the rows before they
+// moved: they are current and selected where the rows are now.
+void followMovedRows(QTableWidget *table, const std::vector<int> &sortedRows,
+                     const QModelIndex &current, const QModelIndexList &selected)
+{
+    if (!current.isValid() && selected.isEmpty())
+        return;
+    const int rows = table->rowCount();
+    QAbstractItemModel *model = table->model();
+    QItemSelectionModel *selection = table->selectionModel();
+    std::vector<int> newRowOf(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        newRowOf[size_t(sortedRows[size_t(i)])] = i;
+    const auto moved = [&](const QModelIndex &index) {
+        return model->index(newRowOf[size_t(index.row())], index.column());
+    };
+    QItemSelection cellsSelected;
+    for (const QModelIndex &index : selected)
+        cellsSelected.select(moved(index), moved(index));
+    const QSignalBlocker blocker(selection);
+    selection->select(cellsSelected, QItemSelectionModel::ClearAndSelect);
+    if (current.isValid())
+        selection->setCurrentIndex(moved(current), QItemSelectionModel::NoUpdate);
+}
+
 } // namespace
 
 void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
@@ -172,7 +239,6 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
         sorted = std::move(*byText);
         takeRanks = true;
     }
-    const std::vector<int> &sortedRows = sorted.rows;
 
     // The current cell and the selected cells move with their rows.
     QItemSelectionModel *selection = table->selectionModel();
@@ -188,58 +254,11 @@ void sortTableRows(QTableWidget *table, int column, Qt::SortOrder order)
         const QSignalBlocker blocker(model);
         if (sorting)
             table->setSortingEnabled(false);
-        // Row sortedRows[i] goes to row i: every item leaves its cell and
-        // is put into its new one. What costs is reaching the items, which
-        // lie all over memory, so the rows are cut into parts that move at
-        // the same time, the cells leaving in one round and arriving in the
-        // next. With the model's signals blocked and the table's sorting off,
-        // taking an item out of a cell or putting one in touches only that
-        // cell, the item and what belongs to it, and only reads the table
-        // otherwise; no two parts touch the same cell or item, and the
-        // window's thread waits for both rounds.
-        const size_t n = size_t(rows) * size_t(columns);
-        std::vector<QTableWidgetItem *> items(n, nullptr);
-        // About 64 bytes of memory reached per cell.
-        const int moveParts = wordlist::partsFor(qint64(n) * 64);
-        wordlist::runParts(moveParts, [&](int part) {
-            const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
-            for (int r = first; r < last; ++r)
-                for (int c = 0; c < columns; ++c)
-                    items[size_t(r) * size_t(columns) + size_t(c)] = table->takeItem(r, c);
-        });
-        wordlist::runParts(moveParts, [&](int part) {
-            const auto [first, last] = wordlist::partBounds(rows, part, moveParts);
-            for (int r = first; r < last; ++r) {
-                const int oldRow = sortedRows[size_t(r)];
-                const size_t from = size_t(oldRow) * size_t(columns);
-                for (int c = 0; c < columns; ++c) {
-                    QTableWidgetItem *item = items[from + size_t(c)];
-                    if (!item)
-                        continue;
-                    if (takeRanks && c == column)
-                        static_cast<WordItem *>(item)->takeSortPlace(sorted, oldRow);
-                    table->setItem(r, c, item);
-                }
-            }
-        });
+        moveRows(table, sorted, takeRanks, column);
     }
     emit model->layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 
-    if (current.isValid() || !selected.isEmpty()) {
-        std::vector<int> newRowOf(static_cast<size_t>(rows));
-        for (int i = 0; i < rows; ++i)
-            newRowOf[size_t(sortedRows[size_t(i)])] = i;
-        const auto moved = [&](const QModelIndex &index) {
-            return model->index(newRowOf[size_t(index.row())], index.column());
-        };
-        QItemSelection cellsSelected;
-        for (const QModelIndex &index : selected)
-            cellsSelected.select(moved(index), moved(index));
-        const QSignalBlocker blocker(selection);
-        selection->select(cellsSelected, QItemSelectionModel::ClearAndSelect);
-        if (current.isValid())
-            selection->setCurrentIndex(moved(current), QItemSelectionModel::NoUpdate);
-    }
+    followMovedRows(table, sorted.rows, current, selected);
 
     QHeaderView *header = table->horizontalHeader();
     {

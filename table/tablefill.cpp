@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Trenivo developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "wordlist/table/tablefill.h"
+#include "table/tablefill.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "wordlist/parts.h"
-#include "wordlist/table/tablesort.h"
-#include "wordlist/table/worditem.h"
+#include "table/tablesort.h"
+#include "table/worditem.h"
 #include "wordlist/wellformed.h"
 #include "wordlist/writtenform.h"
 
