@@ -36,6 +36,8 @@
 #include "bench/benchcommon.h"
 #include "bench/historybench.h"
 #include "bench/listgen.h"
+#include "bench/startbench.h"
+#include "bench/tablereporter.h"
 #include "bench/wordsbench.h"
 #include "bench/xbench.h"
 #include "platform/freedmemory.h"
@@ -49,6 +51,8 @@ using bench::encodingNames;
 using bench::foreignListPath;
 using bench::listPath;
 using bench::seconds;
+using bench::TableReporter;
+using bench::timed;
 using bench::workDir;
 using bench::xDisplay;
 
@@ -203,40 +207,6 @@ void searchBench(benchmark::State &state, int rows, QString kind, Before before)
         state.SkipWithError("the search made a wrong cell current");
 }
 
-void startupBench(benchmark::State &state, int rows)
-{
-    const QString home = workDir + QStringLiteral("/home-%1").arg(rows);
-    QDir().mkpath(home + QStringLiteral("/dictionary/sound"));
-    QDir().mkpath(home + QStringLiteral("/work"));
-    QFile::remove(home + QStringLiteral("/dictionary/words.xml"));
-    QFile::copy(listPath(rows, encodingNames[0]), home + QStringLiteral("/dictionary/words.xml"));
-    const QString probe =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/trenivo_startup_probe");
-    double peakMiB = 0;
-    for (auto _ : state) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(home + QStringLiteral("/work"));
-        const auto t0 = Clock::now();
-        process.start(probe, {});
-        QByteArray line;
-        while (!line.contains('\n') && process.waitForReadyRead(60000))
-            line += process.readAllStandardOutput();
-        const auto t1 = Clock::now();
-        process.waitForFinished(10000);
-        if (!line.startsWith("idle rows=" + QByteArray::number(rows) + ' ')) {
-            state.SkipWithError("the program did not come up with the list");
-            break;
-        }
-        state.SetIterationTime(seconds(t0, t1));
-        peakMiB = line.mid(line.indexOf("peak_kib=") + 9).trimmed().toDouble() / 1024.0;
-    }
-    state.counters[std::string("peak_MiB")] = peakMiB;
-}
-
 // The first search keystroke after a load, in a shown window once the
 // events the load left are handled (as when the user starts typing).
 void searchFirstBench(benchmark::State &state, int rows)
@@ -256,8 +226,6 @@ void searchFirstBench(benchmark::State &state, int rows)
     window()->hide();
 }
 
-// The installed launcher's own cost when nothing needs copying: the launcher
-// of the build tree with a program that does nothing.
 // A list built to hurt, read by the readers the window and trenivo-words
 // load with, which must refuse it: the time until they say so.
 void refuseBench(benchmark::State &state, QString kind, int count)
@@ -270,140 +238,6 @@ void refuseBench(benchmark::State &state, QString kind, int count)
         if (result.ok)
             state.SkipWithError("the list was not refused");
     }
-}
-
-void launcherBench(benchmark::State &state)
-{
-    QFile launcher(QStringLiteral(TRENIVO_BUILD_LAUNCHER));
-    if (!launcher.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("no launcher in the build tree");
-        return;
-    }
-    QByteArray script = launcher.readAll();
-    const qsizetype at = script.indexOf("\nexe='");
-    script.replace(at, script.indexOf('\n', at + 1) - at, "\nexe='/bin/true'");
-    const QString path = workDir + QStringLiteral("/launcher");
-    QFile out(path);
-    out.open(QIODevice::WriteOnly);
-    out.write(script);
-    out.close();
-    out.setPermissions(out.permissions() | QFileDevice::ExeOwner);
-    const QString home = workDir + QStringLiteral("/home-launcher");
-    QDir().mkpath(home);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    auto run = [&] {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(path, {});
-        return process.waitForFinished(30000) && process.exitCode() == 0;
-    };
-    run(); // the first start copies
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        if (!run()) {
-            state.SkipWithError("the launcher failed");
-            break;
-        }
-        state.SetIterationTime(seconds(t0, Clock::now()));
-    }
-}
-
-// Collects the medians and worst cases and prints them as one table at the end.
-class TableReporter : public benchmark::ConsoleReporter
-{
-public:
-    struct Figures
-    {
-        double median = -1;
-        double max = -1;
-        double peakMiB = -1;
-    };
-
-    TableReporter()
-        : ConsoleReporter(OO_None)
-    { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Aggregate)
-                continue;
-            const std::string name = run.run_name.function_name;
-            if (std::find(order.begin(), order.end(), name) == order.end())
-                order.push_back(name);
-            Figures &f = figures[name];
-            const double ms = run.GetAdjustedRealTime() * msPerUnit(run.time_unit);
-            if (run.aggregate_name == "median") {
-                f.median = ms;
-                const auto it = run.counters.find("peak_MiB");
-                if (it != run.counters.end())
-                    f.peakMiB = it->second;
-            } else if (run.aggregate_name == "max") {
-                f.max = ms;
-            }
-        }
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n| step | rows | encoding | median ms | worst ms | x floor | peak MiB |\n");
-        std::printf("|---|---:|---|---:|---:|---:|---:|\n");
-        for (const std::string &name : order) {
-            // name: step/rows/encoding
-            const QStringList parts = QString::fromStdString(name).split(QLatin1Char('/'));
-            const QString step = parts.value(0);
-            const QString rows = parts.value(1);
-            const QString encoding = parts.value(2, encodingNames[0]);
-            const Figures &f = figures[name];
-            const auto floorIt =
-                    figures.find(QStringLiteral("floor/%1/%2").arg(rows, encoding).toStdString());
-            QString ratio = QStringLiteral("-");
-            if (floorIt != figures.end() && floorIt->second.median > 0 && step != u"floor")
-                ratio = QString::number(f.median / floorIt->second.median, 'f', 1);
-            std::printf("| %s | %s | %s | %.3f | %.3f | %s | %s |\n", qPrintable(step),
-                        qPrintable(rows), qPrintable(encoding), f.median, f.max, qPrintable(ratio),
-                        f.peakMiB >= 0 ? qPrintable(QString::number(f.peakMiB, 'f', 0)) : "-");
-        }
-        std::fflush(stdout);
-    }
-
-private:
-    static double msPerUnit(benchmark::TimeUnit unit)
-    {
-        switch (unit) {
-        case benchmark::kNanosecond:
-            return 1e-6;
-        case benchmark::kMicrosecond:
-            return 1e-3;
-        case benchmark::kMillisecond:
-            return 1;
-        default:
-            return 1e3;
-        }
-    }
-
-    std::vector<std::string> order;
-    std::map<std::string, Figures> figures;
-};
-
-double maxOf(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-benchmark::internal::Benchmark *timed(benchmark::internal::Benchmark *b, int repetitions)
-{
-    return b->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1)
-            ->Repetitions(repetitions)
-            ->ComputeStatistics("max", maxOf)
-            ->ReportAggregatesOnly(true);
 }
 
 // The list files of each size and encoding, and the foreign form of each size.
@@ -458,7 +292,7 @@ void registerListBenchmarks(const QList<int> &sizes)
         timed(benchmark::RegisterBenchmark(("search-after-sort/" + rows).c_str(), searchBench, n,
                                            QStringLiteral("near-end"), Before::Sort),
               n >= 1000000 ? 5 : 11);
-        timed(benchmark::RegisterBenchmark(("startup/" + rows).c_str(), startupBench, n),
+        timed(benchmark::RegisterBenchmark(("startup/" + rows).c_str(), bench::startupBench, n),
               n >= 1000000 ? 3 : 5);
         timed(benchmark::RegisterBenchmark(("search-first/" + rows).c_str(), searchFirstBench, n),
               n >= 1000000 ? 3 : 5);
@@ -529,7 +363,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "no Xvfb: the rows under the X server are skipped\n");
 
     registerListBenchmarks(sizes);
-    timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);
+    timed(benchmark::RegisterBenchmark("launcher/-", bench::launcherBench), 11);
     timed(benchmark::RegisterBenchmark("refuse-attributes/100000/utf8", refuseBench,
                                        QStringLiteral("attributes"), 100000),
           5);

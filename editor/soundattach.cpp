@@ -34,7 +34,7 @@ void dictionary::on_soundButton_clicked()
     // Only a name the player takes goes into the sound directory (a file
     // name never holds a slash; "." and ".." are no files to attach).
     const QString name = wordlist::soundNameFor(files.first());
-    if (!isBareSoundName(name))
+    if (!safeMediaName(name))
         return;
     soundFileInfo.setFile(files.first());
     soundRow = table->currentRow();

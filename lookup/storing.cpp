@@ -94,7 +94,7 @@ void dictionary::saveDodwnloadedFile(QString files)
                              tr("Cannot copy sound file!\n%1").arg(files), QMessageBox::Ok);
     };
     // "." and ".." would name the sound directory or its parent
-    if (name.isEmpty() || !isBareSoundName(name)) {
+    if (name.isEmpty() || !safeMediaName(name)) {
         refuse();
         return;
     }

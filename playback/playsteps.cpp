@@ -34,7 +34,7 @@ Letter letterAt(const QString &text, int pos)
 
 QString letterFile(const QString &fileName, const FileExists &exists)
 {
-    if (!isBareSoundName(fileName))
+    if (!safeMediaName(fileName))
         return fallbackFile();
     if (exists(fileName))
         return fileName;

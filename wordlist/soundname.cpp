@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-bool isBareSoundName(const QString &name)
+bool safeMediaName(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
@@ -19,7 +19,7 @@ bool isBareSoundName(const QString &name)
 
 QString soundPathForCell(const QString &soundDir, const QString &cellText)
 {
-    if (!isBareSoundName(cellText))
+    if (!safeMediaName(cellText))
         return QString();
     return soundDir + cellText;
 }

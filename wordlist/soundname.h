@@ -11,8 +11,10 @@
 // itself), so it is not a usable sound name; nor is one that holds a control
 // character (a line break, an escape, ...), which would garble every message
 // and listing that shows it. Attaching copies only names that
-// pass, so every attached sound can be played.
-bool isBareSoundName(const QString &name);
+// pass, so every attached sound can be played. This is the one rule for a
+// sound's name everywhere: the window's attach, download and play, and the
+// companion's import (the packages' media names too) and speak.
+bool safeMediaName(const QString &name);
 
 // The path of the sound that a cell names: the sound directory followed by
 // the cell's text. Empty for a name that is not bare, so that nothing is

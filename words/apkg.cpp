@@ -21,6 +21,7 @@
 #include "words/ankireviews.h"
 #include "words/apkgmedia.h"
 #include "words/textfile.h"
+#include "wordlist/soundname.h"
 
 namespace words {
 
@@ -201,15 +202,10 @@ bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
 
 namespace {
 
-bool plainName(const QString &name)
-{
-    return !name.contains(u'/') && !name.contains(u'\\') && name != u"." && name != u"..";
-}
-
 // Why a sound cannot be unpacked.
 QString soundProblem(const QHash<QString, QString> &zipNameOf, const QString &name)
 {
-    if (!plainName(name))
+    if (!safeMediaName(name))
         return QStringLiteral("is no plain file name");
     if (!zipNameOf.contains(name))
         return QStringLiteral("is not in the package");
@@ -349,7 +345,7 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
     const auto soundFile = [&](const QString &name, const QString &origin) -> QString {
         auto it = extracted.find(name);
         if (it == extracted.end())
-            it = extracted.insert(name, plainName(name) ? unpacker.file(name) : QString());
+            it = extracted.insert(name, safeMediaName(name) ? unpacker.file(name) : QString());
         if (it->isEmpty() && !unpacker.refused())
             result.warnings << QStringLiteral("%1: the sound \"%2\" %3; the row comes without it")
                                        .arg(origin, name, soundProblem(zipNameOf, name));

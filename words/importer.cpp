@@ -246,7 +246,7 @@ void placeSound(const SourceRow &row, const QString &source, const QString &soun
                                    .arg(row.origin, source);
         return;
     }
-    if (!isBareSoundName(name) || name.isEmpty()) {
+    if (!safeMediaName(name) || name.isEmpty()) {
         result.problems << QStringLiteral("%1: the sound name %2 cannot be used; the row comes "
                                           "without it")
                                    .arg(row.origin, quoted(name));

@@ -79,7 +79,7 @@ Plan planSounds(const QList<WordRow> &rows, const Choice &choice, const ListPath
             if (text.trimmed().isEmpty())
                 continue;
             if (!sound.isEmpty()) {
-                if (!choice.replace || !isBareSoundName(sound)
+                if (!choice.replace || !safeMediaName(sound)
                     || !readSpeakMark(paths.soundDir + sound, spoken))
                     continue;
                 job.replaced = sound;
