@@ -95,7 +95,7 @@ test-asan: deps-test
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
 TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_windowsounds tst_nosound tst_tableequivalence tst_parts \
-	tst_fileequivalence tst_reviewlog tst_drillreviews
+	tst_fileequivalence tst_reviewlog tst_drillreviews tst_startmerge
 test-tsan: deps-test
 	@$(call QUIETLY,configure) cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@$(call QUIETLY,build) cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)

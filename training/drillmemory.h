@@ -13,13 +13,15 @@
 #include <optional>
 
 #include "training/dueorder.h"
+#include "training/historymerge.h"
 #include "training/reviewhistory.h"
 #include "wordlist/parts.h"
 
 class QTableWidget;
 
 // The window's side of what the drill remembers: the history of the list on
-// show, read on the thread pool as soon as the list is shown; the review of
+// show, read on the thread pool as soon as the list is shown, after the sync
+// clients' conflict copies beside it were merged into it (on the pool too); the review of
 // the word on show, written when its first answer is judged; the rename
 // lines of edited rows; the due order over the table.
 class DrillMemory : public QObject
@@ -63,6 +65,8 @@ public:
 
 signals:
     void historyReady();
+    // A conflict copy of the history was merged into it before the read.
+    void copyMerged(const training::CopyMerged &merged, const QString &historyFile);
 
 private:
     void takeRead();
@@ -78,7 +82,13 @@ private:
 
     QTableWidget *table;
     QString path;
-    wordlist::PoolTask<std::shared_ptr<training::ReviewHistory>> reading;
+    // what the read on the pool hands over
+    struct Read
+    {
+        std::vector<training::CopyMerged> merged;
+        training::ReviewHistory history;
+    };
+    wordlist::PoolTask<std::shared_ptr<Read>> reading;
     QFutureWatcher<void> watcher;
     std::shared_ptr<training::ReviewHistory> history_;
     std::unique_ptr<training::DueOrder> due;
