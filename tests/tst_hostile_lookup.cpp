@@ -27,6 +27,7 @@
 
 #include "app/dictionary.h"
 #include "lookup/httpwindow.h"
+#include "lookupend.h"
 #include "miniserver.h"
 #include "modalanswerer.h"
 #include "tablerows.h"
@@ -445,11 +446,11 @@ void TstHostileLookup::stages()
     QString finalStatus;
     runDialog(
             [&](HttpWindow *dialog) {
-                // the lookup is over when the button is usable again or the last
-                // stage has shown its message
+                // the lookup is over when its last request was answered and
+                // nothing further was asked for, whatever the status says
+                const LookupEnd end(dialog);
                 QTRY_VERIFY2_WITH_TIMEOUT(
-                        boxes.texts.size() >= messages.size()
-                                && (dialog->ui.statusLabel->text() == status),
+                        end.reached(),
                         qPrintable(dialog->ui.statusLabel->text() + u" / "_qs
                                    + boxes.texts.join(u" / ") + u" / "_qs
                                    + QString::fromLatin1(server->requests().join(' '))),

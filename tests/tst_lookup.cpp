@@ -16,6 +16,7 @@
 #include "app/dictionary.h"
 #include "lookup/httpwindow.h"
 #include "lookup/lookupconfig.h"
+#include "lookupend.h"
 #include "miniserver.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
@@ -122,9 +123,9 @@ void TstLookup::endToEndFromTheMainWindow()
         dialog->ui.proxyGroup->setChecked(true);
         dialog->ui.proxyName->setText(QStringLiteral("127.0.0.1"));
         dialog->ui.proxyPort->setValue(server->serverPort());
+        const LookupEnd end(dialog);
         dialog->ui.downloadButton->click();
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                                  10000);
+        QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
         finalStatus = dialog->ui.statusLabel->text();
         dialog->ui.quitButton->click();
     });
@@ -247,6 +248,7 @@ void TstLookup::stages()
 
     ModalAnswerer boxes;
     auto dialog = openDialog(word);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
     QList<QString> expectedPaths;
     for (const QByteArray &p : paths)
@@ -257,11 +259,12 @@ void TstLookup::stages()
         paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
         return paths;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(distinctPaths(), QStringList(expectedPaths), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, messages, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), status, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.downloadButton->isEnabled(), buttonEnabled, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog->outputFile, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(distinctPaths(), QStringList(expectedPaths));
+    QCOMPARE(boxes.texts, messages);
+    QCOMPARE(dialog->ui.statusLabel->text(), status);
+    QCOMPARE(dialog->ui.downloadButton->isEnabled(), buttonEnabled);
+    QVERIFY(!dialog->outputFile);
     // nothing further is asked for
     QTest::qWait(100);
     QCOMPARE(distinctPaths(), QStringList(expectedPaths));
@@ -280,11 +283,13 @@ void TstLookup::existingFileRefusesDownload()
     QVERIFY(writeFile(WavName, "older"));
     ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download false!"_qs, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download false!"_qs);
     const QString message =
             u"There already exists a file called %1 in the current directory."_qs.arg(WavName);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{message}, 5000);
+    QCOMPARE(boxes.texts, QStringList{message});
     QCOMPARE(server->receivedPaths().size(), 2);
     QVERIFY(dialog->wavUrlKnown);
     QVERIFY(dialog->ui.downloadButton->isEnabled());
@@ -294,8 +299,8 @@ void TstLookup::existingFileRefusesDownload()
     QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 5000);
     QVERIFY(QFile::remove(WavName));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs);
     QCOMPARE(server->receivedPaths().size(), 3);
     QCOMPARE(readFile(window->soundDir + WavName), WavBytes);
 }
@@ -308,8 +313,11 @@ void TstLookup::cancelDuringSearchRepeatsOnlyTheSearch()
     server->setResponse(SearchPath, never);
     ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(server->receivedPaths().size(), 2, 10000);
+    // the search is held: the lookup must not have ended
+    QTRY_VERIFY_WITH_TIMEOUT(server->receivedPaths().size() >= 2 || end.reached(), 10000);
+    QCOMPARE(server->receivedPaths().size(), 2);
     QCOMPARE(dialog->ui.statusLabel->text(), u"Finding wav file..."_qs);
     QVERIFY(!dialog->ui.downloadButton->isEnabled());
 
@@ -322,8 +330,8 @@ void TstLookup::cancelDuringSearchRepeatsOnlyTheSearch()
 
     server->setResponse(SearchPath, MiniServer::page(fixture("topic-house.html")));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs);
     QCOMPARE(server->receivedPaths(),
              (QStringList{QString::fromLatin1(TranslationPath), QString::fromLatin1(SearchPath),
                           QString::fromLatin1(SearchPath), QString::fromLatin1(WavPath)}));
@@ -339,8 +347,12 @@ void TstLookup::closingDuringDownloadRemovesPartialFile()
     server->setResponse(WavPath, slow);
     ModalAnswerer boxes;
     auto dialog = openDialog(u"house"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_VERIFY_WITH_TIMEOUT(dialog->outputFile && dialog->outputFile->pos() > 0, 10000);
+    // the slow download must not have ended before it wrote
+    QTRY_VERIFY_WITH_TIMEOUT((dialog->outputFile && dialog->outputFile->pos() > 0) || end.reached(),
+                             10000);
+    QVERIFY(dialog->outputFile && dialog->outputFile->pos() > 0);
     QVERIFY(QFile::exists(WavName));
     dialog->ui.quitButton->click();
     QVERIFY(!dialog->isVisible());
@@ -355,15 +367,17 @@ void TstLookup::proxyStaysAfterUnchecking()
     server->setResponse(TranslationPath, MiniServer::page(fixture("translation-house.html")));
     server->setResponse(SearchPath, MiniServer::page("<p>nothing yet</p>"));
     auto dialog = openDialog(u"house"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"word not found"_qs, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"word not found"_qs);
 
     dialog->ui.proxyGroup->setChecked(false);
     server->setResponse(SearchPath, MiniServer::page(fixture("topic-house.html")));
     server->setResponse(WavPath, MiniServer::page(WavBytes));
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs);
     QCOMPARE(server->receivedPaths().size(), 4);
 }
 
@@ -371,15 +385,17 @@ void TstLookup::downloadAgainHandsOverAgain()
 {
     serveHouse();
     auto dialog = openDialog(u"house"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                              10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs);
     QVERIFY(QFile::remove(window->soundDir + WavName));
     window->ui.tableWords->item(2, 0)->setText(u"edited"_qs);
 
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(server->receivedPaths().size(), 4, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(window->soundDir + WavName), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 10000);
+    QCOMPARE(server->receivedPaths().size(), 4);
+    QVERIFY(QFile::exists(window->soundDir + WavName));
     QCOMPARE(server->receivedPaths().last(), QString::fromLatin1(WavPath));
     QCOMPARE(window->ui.tableWords->item(2, 0)->text(), u"edited"_qs);
 }

@@ -16,6 +16,7 @@
 #include "app/dictionary.h"
 #include "lookup/httpwindow.h"
 #include "lookup/lookupconfig.h"
+#include "lookupend.h"
 #include "miniserver.h"
 #include "modalanswerer.h"
 #include "testsupport.h"
@@ -150,9 +151,10 @@ void TstLookupProxy::rightCredentialsReachThePages()
     const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(u"alice"_qs, u"s3cret"_qs);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs,
-                              15000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 15000);
+    QCOMPARE(dialog->ui.statusLabel->text(), u"Download wav file finished."_qs);
     QCOMPARE(messages, QStringList());
     QCOMPARE(window->ui.tableWords->item(0, 0)->text(), u"dom,bývať,snemovňa"_qs);
     QCOMPARE(readFile(window->soundDir + u"house_1_us_1.wav"_qs), QByteArray("RIFF0000WAVE"));
@@ -177,8 +179,10 @@ void TstLookupProxy::wrongCredentialsFailWithMessage()
     const QStringList &messages = boxes.texts;
 
     auto dialog = openDialog(user, password);
+    const LookupEnd end(dialog.get());
     dialog->ui.downloadButton->click();
-    QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(end.reached(), 15000);
+    QCOMPARE(messages.size(), 1);
     QVERIFY2(messages.at(0).startsWith(u"Download failed: "_qs), qPrintable(messages.at(0)));
     QVERIFY(messages.at(0).endsWith(QLatin1Char('.')));
     QTRY_VERIFY_WITH_TIMEOUT(dialog->requestAborted, 5000);

@@ -51,6 +51,22 @@ bool waitForLockHolder(const QString &dir, qint64 pid, int timeoutMs)
     return true;
 }
 
+// Waits up to `timeoutMs` for `text` on the standard error of `p`, which
+// goes to `err` as it comes.
+bool waitForError(QProcess &p, const QString &text, QString *err, int timeoutMs = 5000)
+{
+    p.setReadChannel(QProcess::StandardError);
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        *err += QString::fromLocal8Bit(p.readAllStandardError());
+        if (err->contains(text))
+            return true;
+        if (deadline.hasExpired() || p.state() == QProcess::NotRunning)
+            return false;
+        p.waitForReadyRead(int(qMax<qint64>(deadline.remainingTime(), 1)));
+    }
+}
+
 void stop(QProcess &p)
 {
     if (p.state() == QProcess::NotRunning)
@@ -236,10 +252,13 @@ void TstOneInstance::staleLockIsTakenOver()
     // well before the 10 s a start waits for a holder that does not answer
     QVERIFY2(waitForLockHolder(dict, next.processId(), 6000),
              "the start did not take over the lock");
+    // The line follows the taking of the lock: a stop before it is written
+    // would end the program before it could say it.
+    QString err;
+    const bool said = waitForError(
+            next, QStringLiteral("took over the lock %1trenivo.lock: %2").arg(dict, why), &err);
     stop(next);
-    const QString err = QString::fromLocal8Bit(next.readAllStandardError());
-    QVERIFY2(err.contains(QStringLiteral("took over the lock %1trenivo.lock: %2").arg(dict, why)),
-             qPrintable(err));
+    QVERIFY2(said, qPrintable(err));
 }
 
 // Without a runtime directory the socket is not in the shared temporary
