@@ -508,6 +508,20 @@ void searchFirstBench(benchmark::State &state, int rows)
 
 // The installed launcher's own cost when nothing needs copying: the launcher
 // of the build tree with a program that does nothing.
+// A list built to hurt, read by the readers the window and trenivo-words
+// load with, which must refuse it: the time until they say so.
+void refuseBench(benchmark::State &state, QString kind, int count)
+{
+    const QByteArray file = bench::hostileList(kind, count);
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const wordlist::ReadResult result = wordlist::readWordList(file);
+        state.SetIterationTime(seconds(t0, Clock::now()));
+        if (result.ok)
+            state.SkipWithError("the list was not refused");
+    }
+}
+
 void launcherBench(benchmark::State &state)
 {
     QFile launcher(QStringLiteral(TRENIVO_BUILD_LAUNCHER));
@@ -767,6 +781,15 @@ int main(int argc, char *argv[])
         }
     }
     timed(benchmark::RegisterBenchmark("launcher/-", launcherBench), 11);
+    timed(benchmark::RegisterBenchmark("refuse-attributes/100000/utf8", refuseBench,
+                                       QStringLiteral("attributes"), 100000),
+          5);
+    timed(benchmark::RegisterBenchmark("refuse-namespaces/64000/utf8", refuseBench,
+                                       QStringLiteral("namespaces"), 64000),
+          5);
+    timed(benchmark::RegisterBenchmark("refuse-nesting/16000/utf8", refuseBench,
+                                       QStringLiteral("nesting"), 16000),
+          5);
     bench::registerHistoryBenchmarks(workDir, sizes, timed);
     bench::registerImportBenchmarks(sizes, workDir);
 

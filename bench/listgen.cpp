@@ -110,4 +110,23 @@ QList<wordlist::WordRow> generateRows(int count, quint32 seed)
     return rows;
 }
 
+QByteArray hostileList(const QString &kind, int count)
+{
+    QByteArray inside;
+    if (kind == u"nesting") {
+        inside = QByteArray("<words><sk>").repeated(count) + QByteArray(100 * 1024, 'x')
+                 + QByteArray("</sk></words>").repeated(count);
+    } else {
+        QByteArray attributes;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            attributes += kind == u"namespaces"
+                                  ? " xmlns:p" + n + "='urn:" + n + "' p" + n + ":a='1'"
+                                  : " a" + n + "='1'";
+        }
+        inside = "<words" + attributes + "><sk>a</sk><en>b</en></words>";
+    }
+    return "<?xml version='1.0'?>\n<dictionary>" + inside + "</dictionary>\n";
+}
+
 } // namespace bench

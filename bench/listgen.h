@@ -20,4 +20,10 @@ QList<wordlist::WordRow> generateRows(int count, quint32 seed = 1);
 // and an indentation of two spaces.
 QByteArray writeForeignList(const QList<wordlist::WordRow> &rows);
 
+// Lists built to hurt, which the readers refuse: "attributes", one row
+// element with `count` attributes; "namespaces", `count` namespace
+// declarations and as many prefixed attributes on one element; "nesting",
+// rows nested `count` deep around 100 KiB of text.
+QByteArray hostileList(const QString &kind, int count);
+
 } // namespace bench

@@ -126,14 +126,73 @@ void TstHostileWordList::loads_data()
     crlf.replace("\n", "\r\n");
     QTest::newRow("CRLF line ends")
             << crlf << false << 1 << QStringLiteral("m\u00e1ma\nmama") << QStringLiteral("a b.wav");
+    // Elements nest at most 256 deep (the document element at depth 1): a
+    // row's word is all text inside it, rows inside rows included, so deeper
+    // nesting would make the texts grow with the square of the file.
     QTest::newRow("deeply nested")
             << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) + row("dom", "house")
                        + QByteArray("</x>").repeated(100000) + "</d>"
-            << false << 1 << QStringLiteral("dom") << none;
+            << true << 0 << QString() << QString();
     QTest::newRow("deeply nested words")
             << "<?xml version='1.0'?><d>" + QByteArray("<words>").repeated(100000)
                        + QByteArray("</words>").repeated(100000) + "</d>"
-            << false << 0 << QString() << QString();
+            << true << 0 << QString() << QString();
+    QTest::newRow("nested 256 deep")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(253) + row("dom", "house")
+                       + QByteArray("</x>").repeated(253) + "</d>"
+            << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("nested 257 deep")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(254) + row("dom", "house")
+                       + QByteArray("</x>").repeated(254) + "</d>"
+            << true << 0 << QString() << QString();
+    QTest::newRow("nested 257 deep, CDATA")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(254)
+                       + row("<![CDATA[dom]]>", "house") + QByteArray("</x>").repeated(254) + "</d>"
+            << true << 0 << QString() << QString();
+    QTest::newRow("rows nested around text")
+            << "<?xml version='1.0'?><d>" + QByteArray("<words><sk>").repeated(2000)
+                       + QByteArray(100 * 1024, 'x') + QByteArray("</sk></words>").repeated(2000)
+                       + "</d>"
+            << true << 0 << QString() << QString();
+    // At most 256 attributes on an element and 256 namespace declarations in
+    // scope: the XML reader compares each with all the others.
+    const auto attributes = [](int count, const char *form) {
+        QByteArray out;
+        for (int i = 0; i < count; ++i)
+            out += ' ' + QByteArray(form).replace("%", QByteArray::number(i));
+        return out;
+    };
+    const auto withAttributes = [&](const QByteArray &list, const QByteArray &words) {
+        return "<?xml version='1.0'?><d" + list + "><words" + words + "><sk>dom</sk><en>house</en>"
+               + "</words></d>";
+    };
+    QTest::newRow("256 attributes") << withAttributes({}, attributes(256, "a%='1'")) << false << 1
+                                    << QStringLiteral("dom") << none;
+    QTest::newRow("1000 attributes") << withAttributes({}, attributes(1000, "a%='1'")) << true << 0
+                                     << QString() << QString();
+    QTest::newRow("1000 attributes, CDATA")
+            << withAttributes({}, attributes(1000, "a%='1'")) + "<![CDATA[x]]>" << true << 0
+            << QString() << QString();
+    QTest::newRow("256 namespace declarations")
+            << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(56, "xmlns:q%='u'"))
+            << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("257 namespace declarations")
+            << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(57, "xmlns:q%='u'"))
+            << true << 0 << QString() << QString();
+    QByteArray definitions;
+    for (int i = 0; i < 256; ++i)
+        definitions += "<!ATTLIST en a" + QByteArray::number(i) + " CDATA #IMPLIED>";
+    QTest::newRow("256 attributes defined by the DTD")
+            << "<?xml version='1.0'?>\n<!DOCTYPE d [" + definitions + "]>\n<d>"
+                       + row("dom", "house") + "</d>"
+            << false << 1 << QStringLiteral("dom") << none;
+    QTest::newRow("257 attributes defined by the DTD")
+            << "<?xml version='1.0'?>\n<!DOCTYPE d [" + definitions
+                       + "<!ATTLIST sk b CDATA 'x'>]>\n<d>" + row("dom", "house") + "</d>"
+            << true << 0 << QString() << QString();
+    QTest::newRow("1000 prefixed attributes")
+            << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(1000, "p0:a%='1'"))
+            << true << 0 << QString() << QString();
     QTest::newRow("unclosed nesting")
             << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) << true << 0
             << QString() << QString();

@@ -129,6 +129,13 @@ void TstPlaySteps::englishSound_data()
             << u"..\\great.wav"_qs << dir + u"..\\great.wav"_qs;
     QTest::newRow("dot") << u"."_qs << QString();
     QTest::newRow("dot dot") << u".."_qs << QString();
+    // control characters garble every message and listing that shows the name
+    QTest::newRow("line break") << u"house\n.wav"_qs << QString();
+    QTest::newRow("escape") << u"house\x1b[2J.wav"_qs << QString();
+    QTest::newRow("delete") << u"house\x7f.wav"_qs << QString();
+    QTest::newRow("C1 control") << u"house\u0085.wav"_qs << QString();
+    QTest::newRow("letters outside ASCII")
+            << u"d\u00f4m \u010d.wav"_qs << dir + u"d\u00f4m \u010d.wav"_qs;
 }
 
 void TstPlaySteps::englishSound()

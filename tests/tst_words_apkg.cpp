@@ -20,6 +20,8 @@
 
 #include <list>
 
+#include "words/ankinotes.h"
+#include "words/apkg.h"
 #include "soundfiles.h"
 #include "wordscommand.h"
 
@@ -366,6 +368,9 @@ private slots:
     void package_data();
     void package();
     void notAPackage();
+    void namesSharingAnEntry();
+    void packageCap();
+    void cutOffFrame();
     void noteTypesAndDecks_data();
     void noteTypesAndDecks();
     void wordsAreTrimmed();
@@ -440,6 +445,88 @@ void TstWordsApkg::notAPackage()
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(QStringLiteral("not an Anki package")), qPrintable(r.err));
     QVERIFY(!QFile::exists(home.listFile()));
+}
+
+// Eight media names pointing at one entry of the archive: the entry is
+// unpacked once and every row names the one file, which the sound directory
+// holds once.
+void TstWordsApkg::namesSharingAnEntry()
+{
+    WordsHome home;
+    // Every entry of the media list points at the archive's entry "0".
+    QList<QStringList> shared;
+    QByteArray list;
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("s%1.mp3").arg(i);
+        shared << QStringList{QStringLiteral("slovo%1 [sound:%2]").arg(i).arg(name),
+                              QStringLiteral("word%1").arg(i)};
+        QByteArray entry;
+        lengthDelimited(entry, 1, name.toUtf8());
+        varint(entry, 255 << 3 | 0);
+        varint(entry, 0);
+        lengthDelimited(list, 1, entry);
+    }
+    const QString package = home.file(QStringLiteral("shared.apkg"));
+    QVERIFY(writeZip(package,
+                     {qMakePair(QStringLiteral("collection.anki21b"), zstd(collection(shared))),
+                      qMakePair(QStringLiteral("media"), zstd(list)),
+                      qMakePair(QStringLiteral("0"), zstd(pesSound))}));
+    const WordsResult r = home.run({QStringLiteral("import"), package});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList{QStringLiteral("s0.mp3")});
+    QCOMPARE(TestSupport::readFile(home.soundDir() + QStringLiteral("s0.mp3")), pesSound);
+    const QList<WordRow> rows = home.rows();
+    QCOMPARE(rows.size(), 8);
+    for (const WordRow &row : rows)
+        QCOMPARE(row.cells[WordRow::SlovakSound], std::optional<QString>(u"s0.mp3"_qs));
+}
+
+// A package that would unpack more than it may is refused as a whole: no
+// row, and nothing of what was unpacked stays in the media directory.
+void TstWordsApkg::packageCap()
+{
+    QTemporaryDir dir;
+    const QByteArray sound(400 * 1024, 's');
+    QList<QStringList> notes;
+    for (int i = 0; i < 3; ++i)
+        notes << QStringList{QStringLiteral("a%1 [sound:%1.mp3]").arg(i), QStringLiteral("b")};
+    const QString package = dir.filePath(QStringLiteral("big.apkg"));
+    QVERIFY(writeZip(package,
+                     {qMakePair(QStringLiteral("collection.anki2"), collection(notes)),
+                      qMakePair(QStringLiteral("media"),
+                                QByteArray(R"({"0": "0.mp3", "1": "1.mp3", "2": "2.mp3"})")),
+                      qMakePair(QStringLiteral("0"), sound), qMakePair(QStringLiteral("1"), sound),
+                      qMakePair(QStringLiteral("2"), sound)}));
+    const QString media = dir.filePath(QStringLiteral("media"));
+    QVERIFY(QDir().mkpath(media));
+
+    const words::SourceFile fits = words::readApkgFile(package, {}, media, 2 * 1024 * 1024);
+    QVERIFY2(fits.error.isEmpty(), qPrintable(fits.error));
+    QCOMPARE(fits.rows.size(), 3);
+    QCOMPARE(QDir(media).entryList(QDir::Files).size(), 3);
+
+    QVERIFY(QDir(media).removeRecursively() && QDir().mkpath(media));
+    const words::SourceFile refused = words::readApkgFile(package, {}, media, 1024 * 1024);
+    QVERIFY2(refused.error.contains(u"would unpack more than 1 MiB; it is refused"),
+             qPrintable(refused.error));
+    QVERIFY(refused.rows.isEmpty());
+    QCOMPARE(QDir(media).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A zstd frame cut off before its end is no data: the reader says so at once
+// (it once waited for more input for ever).
+void TstWordsApkg::cutOffFrame()
+{
+    const QByteArray whole = zstd(QByteArray(100000, 'z') + catSound);
+    QVERIFY(whole.size() > 8);
+    bool ok = true;
+    QCOMPARE(words::zstdDecompress(whole, &ok).size(), 100000 + catSound.size());
+    QVERIFY(ok);
+    for (const qsizetype cut : {qsizetype(4), qsizetype(8), whole.size() - 1}) {
+        ok = true;
+        QVERIFY(words::zstdDecompress(whole.left(cut), &ok).isEmpty());
+        QVERIFY(!ok);
+    }
 }
 
 void TstWordsApkg::noteTypesAndDecks_data()

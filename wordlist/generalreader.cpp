@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "wordlist/encodings.h"
+#include "wordlist/markuplimits.h"
 
 namespace wordlist {
 
@@ -217,6 +218,11 @@ private:
 
     void startElement()
     {
+        if (stack.size() >= size_t(maxNestingDepth)) {
+            xml.raiseError(QStringLiteral("The elements of the file nest deeper than %1.")
+                                   .arg(maxNestingDepth));
+            return;
+        }
         Frame frame;
         const int column = childNode(true);
         if (column >= 0) {
@@ -266,11 +272,18 @@ ReadResult readWordListXml(const QByteArray &bytes)
     // The single-byte encodings are decoded by our own tables; the reader then
     // sees text and ignores the declared encoding. Everything else (UTF-8, a
     // byte-order mark, an encoding we do not know) the reader decodes itself.
+    // Tags past the limits are refused before the reader spends time on them.
     QXmlStreamReader xml;
-    if (const std::optional<Encoding> e = declaredSingleByteEncoding(bytes))
-        xml.addData(decode(bytes, *e));
-    else
+    if (const std::optional<Encoding> e = declaredSingleByteEncoding(bytes)) {
+        const QString text = decode(bytes, *e);
+        if (std::optional<ReadResult> refused = markupPastLimits(text))
+            return *refused;
+        xml.addData(text);
+    } else {
+        if (std::optional<ReadResult> refused = markupPastLimits(bytes))
+            return *refused;
         xml.addData(bytes);
+    }
     xml.setNamespaceProcessing(true);
     return Reader(xml, bytes).run();
 }

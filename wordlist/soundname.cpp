@@ -3,13 +3,18 @@
 
 #include "wordlist/soundname.h"
 
+#include <algorithm>
+
 bool isBareSoundName(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     // Only the slash separates directories here; a backslash is a character
     // of a file name like any other, and an attached file may carry one.
-    return !name.contains(QLatin1Char('/'));
+    if (name.contains(QLatin1Char('/')))
+        return false;
+    return std::none_of(name.cbegin(), name.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 QString soundPathForCell(const QString &soundDir, const QString &cellText)

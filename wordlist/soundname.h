@@ -8,7 +8,9 @@
 // A sound cell names a bare file inside the sound directory. A name with a
 // directory separator (a slash; a backslash is an ordinary character of a
 // file name), or "." or "..", would reach outside it (or name the directory
-// itself), so it is not a usable sound name. Attaching copies only names that
+// itself), so it is not a usable sound name; nor is one that holds a control
+// character (a line break, an escape, ...), which would garble every message
+// and listing that shows it. Attaching copies only names that
 // pass, so every attached sound can be played.
 bool isBareSoundName(const QString &name);
 

@@ -12,8 +12,10 @@
 #include <cstring>
 
 #include "wordlist/encodings.h"
+#include "wordlist/markuplimits.h"
 #include "wordlist/parts.h"
 #include "wordlist/plainxml.h"
+#include "wordlist/wordlistfile.h"
 
 namespace wordlist {
 
@@ -113,14 +115,41 @@ private:
 
     bool attributes(pugi::xml_node node)
     {
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        size_t count = 0;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++count) {
             if (!plainName(a.name()) || std::strchr(a.value(), '<') || !plainReferences(a.value()))
                 return false;
-            for (pugi::xml_attribute b = node.first_attribute(); b != a; b = b.next_attribute())
-                if (!std::strcmp(a.name(), b.name()))
-                    return false;
         }
-        return true;
+        // More than the general reader takes; no name twice: a few compared
+        // pair by pair, many sorted, where equal names lie side by side.
+        if (count > size_t(maxAttributes))
+            return false;
+        if (count <= 8) {
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+                for (pugi::xml_attribute b = node.first_attribute(); b != a; b = b.next_attribute())
+                    if (!std::strcmp(a.name(), b.name()))
+                        return false;
+            }
+            return true;
+        }
+        std::vector<const char *> names;
+        names.reserve(count);
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            names.push_back(a.name());
+        std::sort(names.begin(), names.end(),
+                  [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+        return std::adjacent_find(names.begin(), names.end(),
+                                  [](const char *a, const char *b) { return !std::strcmp(a, b); })
+               == names.end();
+    }
+
+    static bool hasElement(pugi::xml_node parent)
+    {
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_element)
+                return true;
+        }
+        return false;
     }
 
     // Whether a child node counts as one of a "words" element's nodes.
@@ -164,21 +193,28 @@ private:
         }
     }
 
-    // A node and everything inside it.
+    // A child of the document element and everything inside it; false also
+    // for elements deeper than a list file may nest them, which the general
+    // reader refuses.
     bool subtree(pugi::xml_node root, std::vector<RowNodes> &rows)
     {
         // Depth first, in document order, without recursion.
         pugi::xml_node at = root;
+        int depth = 2;
         while (at) {
             prefetchAhead(at.internal_object());
             if (!node(at, rows))
                 return false;
             if (at.first_child() && at.type() == pugi::node_element) {
+                if (++depth > maxNestingDepth && hasElement(at))
+                    return false;
                 at = at.first_child();
                 continue;
             }
-            while (at != root && !at.next_sibling())
+            while (at != root && !at.next_sibling()) {
                 at = at.parent();
+                --depth;
+            }
             if (at == root)
                 break;
             at = at.next_sibling();

@@ -12,6 +12,13 @@
 // Reading and writing word-list files, apart from the table and from files.
 namespace wordlist {
 
+// Elements nest at most this deep in a list file (the document element is at
+// depth 1; the program's own lists reach 3). A row's word is all text inside
+// its element, rows nested inside rows included, so a deeper file could make
+// the texts grow with the square of the file; it is refused as a file that
+// does not parse.
+constexpr int maxNestingDepth = 256;
+
 struct ReadResult
 {
     QList<WordRow> rows;

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "words/ankinotes.h"
+#include "words/apkgmedia.h"
 #include "words/textfile.h"
 
 namespace words {
@@ -49,6 +50,10 @@ QByteArray zstdDecompress(const QByteArray &data, bool *ok)
             return QByteArray();
         out.append(chunk.data(), qsizetype(o.pos));
         if (out.size() > maxUnpacked)
+            return QByteArray();
+        // All input taken and room left in the output, yet the frame not
+        // ended: it is cut off, and no further call would make progress.
+        if (result != 0 && in.pos == in.size && o.pos < o.size)
             return QByteArray();
     } while (in.pos < in.size || result != 0);
     *ok = true;
@@ -158,6 +163,16 @@ bool hasZipEntry(zip_t *archive, const char *name)
     return zip_name_locate(archive, name, 0) >= 0;
 }
 
+// An entry of the archive as it is unpacked: zstd-compressed in the current
+// form.
+bool unpackedEntry(zip_t *archive, bool current, const QString &name, QByteArray &bytes)
+{
+    bool ok = readZipEntry(archive, name, bytes);
+    if (ok && current)
+        bytes = zstdDecompress(bytes, &ok);
+    return ok;
+}
+
 } // namespace
 
 bool parseMediaEntries(const QByteArray &message, QList<MediaEntry> &entries)
@@ -199,23 +214,6 @@ QString soundProblem(const QHash<QString, QString> &zipNameOf, const QString &na
     return QStringLiteral("cannot be unpacked");
 }
 
-// The path the sound is unpacked to in `target`; empty when it cannot be.
-QString extractSound(zip_t *archive, const QHash<QString, QString> &zipNameOf, const QString &name,
-                     bool compressed, const QDir &target)
-{
-    const auto entry = zipNameOf.constFind(name);
-    QByteArray bytes;
-    if (!plainName(name) || entry == zipNameOf.cend() || !readZipEntry(archive, *entry, bytes))
-        return QString();
-    bool ok = true;
-    if (compressed)
-        bytes = zstdDecompress(bytes, &ok);
-    QString error;
-    if (!ok || !writeWholeFile(target.filePath(name), bytes, error, false))
-        return QString();
-    return target.filePath(name);
-}
-
 } // namespace
 
 quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback)
@@ -235,7 +233,8 @@ quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback)
     return fallback;
 }
 
-SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir)
+SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
+                        qint64 budget)
 {
     SourceFile result;
     int zipError = 0;
@@ -298,6 +297,7 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
         result.error = QStringLiteral("cannot unpack %1: %2").arg(path, error);
         return result;
     }
+    const qint64 collectionSize = database.size();
     database = QByteArray();
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
@@ -308,19 +308,30 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
     }
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(db, sqlite3_close);
 
-    const QDir target(mediaDir);
+    // Each entry once, however many names share it, and no more than the
+    // budget in all; past it the package is refused.
+    MediaUnpacker unpacker(
+            [&archive, current](const QString &entry, QByteArray &bytes) {
+                return unpackedEntry(archive.get(), current, entry, bytes);
+            },
+            zipNameOf, QDir(mediaDir), budget - collectionSize);
     QHash<QString, QString> extracted; // media name -> path, empty when it cannot be
     const auto soundFile = [&](const QString &name, const QString &origin) -> QString {
         auto it = extracted.find(name);
         if (it == extracted.end())
-            it = extracted.insert(name,
-                                  extractSound(archive.get(), zipNameOf, name, current, target));
-        if (it->isEmpty())
+            it = extracted.insert(name, plainName(name) ? unpacker.file(name) : QString());
+        if (it->isEmpty() && !unpacker.refused())
             result.warnings << QStringLiteral("%1: the sound \"%2\" %3; the row comes without it")
                                        .arg(origin, name, soundProblem(zipNameOf, name));
         return *it;
     };
     readCollectionNotes(db, path, options, soundFile, result);
+    if (unpacker.refused()) {
+        result.rows.clear();
+        result.error = QStringLiteral("%1 would unpack more than %2 MiB; it is refused")
+                               .arg(path)
+                               .arg(budget / (1024 * 1024));
+    }
     return result;
 }
 

@@ -12,13 +12,19 @@
 // the current form) and the numbered media files.
 namespace words {
 
+// All that one package may unpack, its collection and its sounds together.
+constexpr qint64 maxPackageUnpacked = qint64(1) << 30;
+
 struct PackageOptions;
 
 // The words of each note (the fields whose names say Slovak and English, the
 // first two otherwise, or those `options` name), their sounds extracted into
-// `mediaDir`, which must exist. A whole collection (.colpkg) reads the same.
-SourceFile readApkgFile(const QString &path, const PackageOptions &options,
-                        const QString &mediaDir);
+// `mediaDir`, which must exist: each entry of the archive once, however many
+// media names point at it. A whole collection (.colpkg) reads the same. A
+// package that would unpack more than `budget` bytes is refused, with nothing
+// left in `mediaDir`.
+SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
+                        qint64 budget = maxPackageUnpacked);
 
 // The value of a varint field of a protobuf message; `fallback` without one.
 quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback);

@@ -25,6 +25,7 @@
 #include "words/importsupport.h"
 #include "words/kvtml.h"
 #include "words/liststore.h"
+#include "words/soundsources.h"
 
 using wordlist::WordRow;
 
@@ -43,6 +44,9 @@ SourceFile readSource(const QString &file, const QString &kind, const ImportOpti
         if (QFileInfo(beside).isDir())
             mediaDir = beside;
     }
+    SourceFile source;
+    // Sounds are read only from where the file's own belong.
+    QStringList soundDirs{QFileInfo(file).absolutePath(), mediaDir};
     if (kind == u"csv" || kind == u"tsv") {
         CsvOptions csv;
         csv.separator =
@@ -50,15 +54,19 @@ SourceFile readSource(const QString &file, const QString &kind, const ImportOpti
         csv.encoding = inputEncodingFor(options.inputEncoding).value_or(InputEncoding::Utf8);
         csv.columns = options.columns;
         csv.mediaDir = mediaDir;
-        return readCsvFile(file, csv);
+        source = readCsvFile(file, csv);
+    } else if (kind == u"kvtml") {
+        source = readKvtmlFile(file, options.columns, options.lesson);
+    } else if (kind == u"anki") {
+        source = readAnkiTextFile(file, options.columns, mediaDir);
+    } else {
+        unpacked.push_back(std::make_unique<QTemporaryDir>());
+        source = readApkgFile(file, {options.columns, options.deck, options.notetype},
+                              unpacked.back()->path());
+        soundDirs = QStringList{unpacked.back()->path()};
     }
-    if (kind == u"kvtml")
-        return readKvtmlFile(file, options.columns, options.lesson);
-    if (kind == u"anki")
-        return readAnkiTextFile(file, options.columns, mediaDir);
-    unpacked.push_back(std::make_unique<QTemporaryDir>());
-    return readApkgFile(file, {options.columns, options.deck, options.notetype},
-                        unpacked.back()->path());
+    keepReadableSounds(source, soundDirs);
+    return source;
 }
 
 // Every file's rows, or false with the result's outcome and error set.

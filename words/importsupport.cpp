@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include "wordlist/durability.h"
+
 namespace words {
 
 QString formatFor(const QString &path)
@@ -33,9 +35,12 @@ QString quoted(const QString &text)
 
 bool sameContents(const QString &a, const QString &b)
 {
+    // Only regular files are compared: a FIFO or a device would block or
+    // never end.
     QFile fa(a);
     QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    if (!wordlist::openRegularFile(fa, QIODevice::ReadOnly)
+        || !wordlist::openRegularFile(fb, QIODevice::ReadOnly) || fa.size() != fb.size())
         return false;
     while (!fa.atEnd()) {
         if (fa.read(1 << 16) != fb.read(1 << 16))

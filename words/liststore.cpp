@@ -8,8 +8,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "wordlist/durability.h"
 #include "wordlist/encodings.h"
 #include "wordlist/filesafety.h"
 #include "wordlist/savesafety.h"
@@ -41,6 +44,21 @@ QString programEncodingName(QStringView name)
     return encoding ? wordlist::encodingName(*encoding) : QString();
 }
 
+namespace {
+
+// Why the list file `path` that is there cannot be read; `error` is the
+// errno of the attempt.
+QString whyNotReadable(const QString &path, int error)
+{
+    if (!wordlist::isRegularFile(path))
+        return QStringLiteral("it is not a regular file");
+    if (QFileInfo(path).size() > wordlist::maxListBytes)
+        return QStringLiteral("it is larger than 1 GiB");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
 bool loadList(const QString &path, StoredList &list, QString &error)
 {
     list = StoredList();
@@ -50,9 +68,10 @@ bool loadList(const QString &path, StoredList &list, QString &error)
         wordlist::rememberListFile(path, QByteArray());
         return true;
     }
+    // Never blocks (a FIFO), never reads without end (a device).
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+    if (!wordlist::openRegularFile(file, QIODevice::ReadOnly, wordlist::maxListBytes)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, whyNotReadable(path, errno));
         return false;
     }
     const QByteArray bytes = file.readAll();
