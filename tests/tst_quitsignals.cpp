@@ -27,8 +27,17 @@ private slots:
     void signalSavesTheList_data();
     void signalSavesTheList();
     void failedCloseIsNamedAtTheNextStart();
+    void signalWhileStartUpBoxShows_data();
+    void signalWhileStartUpBoxShows();
 
 private:
+    // The message boxes titled "dictionary" that the program `pid` shows,
+    // once there is one (20 s at most).
+    QStringList visibleBoxes(qint64 pid) const;
+    // Runs the program on `home` until a failed closing save has kept its
+    // table in a recovery file, which the next start names; that file.
+    QString leaveRecoveryFile(const QString &home) const;
+
     std::unique_ptr<VirtualDisplay> m_x;
 };
 
@@ -102,20 +111,98 @@ void TstQuitSignals::failedCloseIsNamedAtTheNextStart()
     next.setProcessEnvironment(m_x->on(userEnvironment(home)));
     next.start(programPath());
     QVERIFY(!m_x->waitForWindow(next.processId()).isEmpty());
-    QStringList box;
-    for (int i = 0; i < 100 && box.isEmpty(); ++i) {
-        box = QString::fromLatin1(
-                      m_x->xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                    QString::number(next.processId()), QStringLiteral("--name"),
-                                    QStringLiteral("^dictionary$")}))
-                      .split(u'\n', Qt::SkipEmptyParts);
-        QTest::qWait(100);
-    }
-    QCOMPARE(box.size(), 1);
+    QCOMPARE(visibleBoxes(next.processId()).size(), 1);
     ::kill(pid_t(next.processId()), SIGTERM);
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
+}
+
+QStringList TstQuitSignals::visibleBoxes(qint64 pid) const
+{
+    QStringList boxes;
+    for (int i = 0; i < 200 && boxes.isEmpty(); ++i) {
+        boxes = QString::fromLatin1(
+                        m_x->xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                      QString::number(pid), QStringLiteral("--name"),
+                                      QStringLiteral("^dictionary$")}))
+                        .split(u'\n', Qt::SkipEmptyParts);
+        if (boxes.isEmpty())
+            QTest::qWait(100);
+    }
+    return boxes;
+}
+
+QString TstQuitSignals::leaveRecoveryFile(const QString &home) const
+{
+    const QString words = home + QStringLiteral("/dictionary/words.xml");
+    if (!writeFile(words, listFile("utf8", "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n")))
+        return QString();
+    QProcess program;
+    program.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    program.start(programPath());
+    const QString wid = m_x->waitForWindow(program.processId());
+    if (wid.isEmpty() || !m_x->editWord(wid, QStringLiteral("tree"), QStringLiteral("oak")))
+        return QString();
+    // the list file becomes one that cannot be written
+    if (!QFile::remove(words) || !QDir().mkpath(words))
+        return QString();
+    ::kill(pid_t(program.processId()), SIGTERM);
+    if (!program.waitForFinished(20000) || program.exitCode() != 0)
+        return QString();
+    const QDir state(home + QStringLiteral("/.local/state/trenivo"));
+    const QStringList recovered = state.entryList({QStringLiteral("words-recovered-*.xml")});
+    return recovered.size() == 1 ? state.filePath(recovered.first()) : QString();
+}
+
+void TstQuitSignals::signalWhileStartUpBoxShows_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("signal");
+    for (const char *box : {"damaged list", "recovery file"}) {
+        QTest::addRow("%s, SIGTERM", box) << QString::fromLatin1(box) << int(SIGTERM);
+        QTest::addRow("%s, SIGHUP", box) << QString::fromLatin1(box) << int(SIGHUP);
+        QTest::addRow("%s, SIGINT", box) << QString::fromLatin1(box) << int(SIGINT);
+    }
+}
+
+// A quit signal that comes while a box of the start is open (the list could
+// not be read, or the last close kept the table in a recovery file) closes
+// the box and then the program, which ends as after any close; what the box
+// told of stays on the disk.
+void TstQuitSignals::signalWhileStartUpBoxShows()
+{
+    QFETCH(QString, box);
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString words = home + QStringLiteral("/dictionary/words.xml");
+    const QByteArray damaged = "<?xml version='1.0'?>\n<dictionary><words><sk>dom</sk>";
+    QString kept;
+    if (box == u"damaged list") {
+        QVERIFY(writeFile(words, damaged));
+    } else {
+        kept = leaveRecoveryFile(home);
+        QVERIFY2(!kept.isEmpty(), "no recovery file was left");
+    }
+
+    QProcess program;
+    program.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    program.start(programPath());
+    QVERIFY(program.waitForStarted(10000));
+    QCOMPARE(visibleBoxes(program.processId()).size(), 1);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY2(program.waitForFinished(20000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    if (box == u"damaged list") {
+        const QStringList copies = QDir(home + QStringLiteral("/dictionary"))
+                                           .entryList({QStringLiteral("words.xml.damaged-*")});
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(home + QStringLiteral("/dictionary/") + copies.first()), damaged);
+    } else {
+        QVERIFY(readFile(kept).contains(" <en>oak</en>\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstQuitSignals)
