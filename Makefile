@@ -20,7 +20,7 @@ QUIETLY = $(if $(VERBOSE),,scripts/quietly $(1))
 # the files the launcher copies
 RUN_TARGETS = trenivo trenivo-words run_assets
 
-.PHONY: all deps deps-test deps-deb deps-analysis configure build run test deb screenshots bench \
+.PHONY: all deps deps-test deps-deb deps-analysis configure build run test test-user deb screenshots bench \
 	test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean format format-check lint clazy
 
 all: build
@@ -49,6 +49,12 @@ run: configure
 
 test: deps-test build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The suite again as a user that is not root (run by root, the system user
+# trenivo-test, made when missing): the tests of locks, read-only directories
+# and permissions that skip as root run there.
+test-user: deps-test build
+	@scripts/test-as-user $(BUILD_DIR) $(JOBS)
 
 # The Debian package of the build: $(BUILD_DIR)/trenivo_<version>_<arch>.deb,
 # to be installed with `sudo apt install ./$(BUILD_DIR)/trenivo_*.deb`.

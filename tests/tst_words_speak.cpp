@@ -236,8 +236,11 @@ void TstWordsSpeak::progressOnTerminal()
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
                             wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QProcess script;
-    script.setProcessEnvironment(homeEnvironment(home.path()));
-    // script(1) runs the command on a terminal of its own
+    QProcessEnvironment env = homeEnvironment(home.path());
+    // script(1) runs the command on a terminal of its own, through $SHELL,
+    // which for a system user may be one that runs nothing
+    env.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
+    script.setProcessEnvironment(env);
     script.start(QStringLiteral("script"),
                  {QStringLiteral("-qec"),
                   QStringLiteral("'%1' speak --english").arg(QStringLiteral(TRENIVO_WORDS_EXE)),
