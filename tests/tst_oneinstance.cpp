@@ -217,7 +217,8 @@ void TstOneInstance::lockOfKilledProgramIsTakenOver()
     later.setProcessEnvironment(userEnvironment(home));
     later.start(programPath());
     QVERIFY(later.waitForFinished(15000));
-    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(later.exitCode() == 0,
+             later.readAllStandardError() + "\n(the running one:) " + next.readAllStandardError());
     QCOMPARE(lockHolder(dict), next.processId());
     stop(next);
     QCOMPARE(next.exitCode(), 0);
