@@ -74,8 +74,11 @@ void registerImportBenchmarks(const QList<int> &sizes, const QString &workDir)
             continue; // the goals are at 100,000 rows
         QList<words::ExportRow> rows;
         for (const wordlist::WordRow &r : generateRows(n, quint32(n) + 7))
-            rows << words::ExportRow{r.cells[0].value_or(QString()), r.cells[1].value_or(QString()),
-                                     QString(), QString()};
+            rows << words::ExportRow{r.cells[0].value_or(QString()),
+                                     r.cells[1].value_or(QString()),
+                                     QString(),
+                                     QString(),
+                                     {}};
         const QString kvtml = workDir + QStringLiteral("/import-%1.kvtml").arg(n);
         const QString csv = workDir + QStringLiteral("/import-%1.csv").arg(n);
         if (!writeFile(kvtml, words::writeKvtml(rows, QStringLiteral("bench")))

@@ -98,6 +98,8 @@ void TstReviewLog::lines_data()
                              << false;
     QTest::newRow("unknown direction")
             << QByteArray("2026-12-31T18:04:05.123Z\tde>en\t3\t9\tpes\tdog") << false;
+    QTest::newRow("made up from a grade")
+            << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t-1\tpes\tdog") << true;
     QTest::newRow("negative ms") << QByteArray("2026-12-31T18:04:05.123Z\tsk>en\t3\t-9\tpes\tdog")
                                  << false;
     QTest::newRow("bad date") << QByteArray("2026-13-31T18:04:05.123Z\tsk>en\t3\t9\tpes\tdog")

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QTableWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include "platform/debuglog.h"
 #include "training/reviewlog.h"
@@ -54,17 +53,16 @@ void DrillMemory::listShown(const QString &listFile)
     due.reset();
     dueStale = true;
     shown.reset();
-    reading = QtConcurrent::run(
+    reading = wordlist::PoolTask<std::shared_ptr<ReviewHistory>>(
             [file] { return std::make_shared<ReviewHistory>(ReviewHistory::readFile(file)); });
     // the window learns when it is ready without waiting for it
-    watcher.setFuture(reading);
+    watcher.setFuture(reading.future());
 }
 
 void DrillMemory::takeRead()
 {
-    history_ = reading.result();
-    reading = {};
-    watcher.setFuture(reading);
+    history_ = reading.take();
+    watcher.setFuture(reading.future());
     dueStale = true;
     if (history_->skippedLines() > 0)
         LogLine() << "review lines skipped:" << history_->skippedLines();

@@ -14,6 +14,7 @@
 
 #include "training/dueorder.h"
 #include "training/reviewhistory.h"
+#include "wordlist/parts.h"
 
 class QTableWidget;
 
@@ -73,8 +74,8 @@ private:
 
     QTableWidget *table;
     QString path;
-    QFuture<std::shared_ptr<training::ReviewHistory>> reading;
-    QFutureWatcher<std::shared_ptr<training::ReviewHistory>> watcher;
+    wordlist::PoolTask<std::shared_ptr<training::ReviewHistory>> reading;
+    QFutureWatcher<void> watcher;
     std::shared_ptr<training::ReviewHistory> history_;
     std::unique_ptr<training::DueOrder> due;
     training::Direction dueDirection = training::Direction::SkToEn;

@@ -6,7 +6,7 @@
 // and replayed into the memory of each word.
 
 #include <QFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include "wordlist/parts.h"
 
 #include <algorithm>
 #include <deque>
@@ -176,7 +176,7 @@ namespace {
 struct Piece
 {
     QByteArray bytes;
-    QFuture<std::vector<Parsed>> lines;
+    wordlist::PoolTask<std::vector<Parsed>> lines;
 };
 
 } // namespace
@@ -195,7 +195,7 @@ ReviewHistory ReviewHistory::readFile(const QString &path)
     std::deque<Piece> pieces;
     const auto takeFirst = [&] {
         Piece &first = pieces.front();
-        reader.take(first.bytes, first.lines.result());
+        reader.take(first.bytes, first.lines.take());
         pieces.pop_front();
     };
     QByteArray carry;
@@ -214,7 +214,8 @@ ReviewHistory ReviewHistory::readFile(const QString &path)
         if (pieces.size() == inFlight)
             takeFirst();
         Piece piece{bytes, {}};
-        piece.lines = QtConcurrent::run([bytes] { return parsePiece(bytes); });
+        piece.lines =
+                wordlist::PoolTask<std::vector<Parsed>>([bytes] { return parsePiece(bytes); });
         pieces.push_back(std::move(piece));
     }
     while (!pieces.empty())

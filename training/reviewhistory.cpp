@@ -123,6 +123,7 @@ void ReviewHistory::fold(quint32 history, qint64 msUtc, int grade)
         m.lapses += grade == Again;
     }
     ++m.reps;
+    m.agains += grade == Again;
     m.lastMs = msUtc;
     m.lastDay = day;
     m.lastGrade = qint8(grade);

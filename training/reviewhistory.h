@@ -27,6 +27,7 @@ struct WordMemory
     qint32 dueDay = 0; // the day of dueMs
     qint32 reps = 0;
     qint32 lapses = 0; // "again" after the first review
+    qint32 agains = 0; // all "again" answers, the first review's too
     qint8 lastGrade = 0;
 };
 

@@ -263,7 +263,8 @@ std::optional<ReviewLine> parseReviewLine(QByteArrayView line)
         if (f[2].size() != 1 || f[2][0] < '1' || f[2][0] > '4')
             return std::nullopt;
         parsed.grade = f[2][0] - '0';
-        const std::optional<qint64> ms = parseCount(f[3]);
+        const std::optional<qint64> ms =
+                f[3] == "-1" ? std::optional<qint64>(importedAnswerMs) : parseCount(f[3]);
         if (!ms)
             return std::nullopt;
         parsed.answerMs = *ms;
@@ -280,7 +281,8 @@ QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answe
 {
     QByteArray line = formatTime(msUtc);
     line += direction == Direction::SkToEn ? "\tsk>en\t" : "\ten>sk\t";
-    line += QByteArray::number(grade) + '\t' + QByteArray::number(std::max<qint64>(answerMs, 0));
+    const qint64 ms = answerMs == importedAnswerMs ? answerMs : std::max<qint64>(answerMs, 0);
+    line += QByteArray::number(grade) + '\t' + QByteArray::number(ms);
     line += '\t' + escapeText(sk) + '\t' + escapeText(en) + '\n';
     return line;
 }

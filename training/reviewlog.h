@@ -22,15 +22,19 @@
 //
 // TIME is UTC with milliseconds ("2026-12-31T18:04:05.123Z"), DIRECTION
 // "sk>en" (the Slovak word shown) or "en>sk", GRADE 1 to 4, MS the time the
-// answer took. The texts are the row's as they stand in the list, with
-// backslash, tab, line feed and carriage return written \\, \t, \n and \r.
-// The file is only ever appended to.
+// answer took, or -1 for a review that came from another program's grades
+// (a history made up to give back their box and due day). The texts are the row's as they stand in
+// the list, with backslash, tab, line feed and carriage return written \\, \t, \n and \r. The file
+// is only ever appended to.
 
 namespace training {
 
 enum class Direction : quint8 { SkToEn = 0, EnToSk = 1 };
 
 inline constexpr char reviewFileHeader[] = "# trenivo reviews 1";
+
+// The MS of a review made up from another program's grades.
+inline constexpr qint64 importedAnswerMs = -1;
 
 // The file of the history of the list in `listFile` (its ".xml" replaced).
 QString reviewFileFor(const QString &listFile);
@@ -66,7 +70,8 @@ struct ReviewLine
 // A line without its line feed; nothing for a line that does not parse.
 std::optional<ReviewLine> parseReviewLine(QByteArrayView line);
 
-// Whole lines, each ending in a line feed.
+// Whole lines, each ending in a line feed. A negative `answerMs` is written as
+// 0, but importedAnswerMs as such.
 QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs, QStringView sk,
                       QStringView en);
 QByteArray renameLine(qint64 msUtc, QStringView oldSk, QStringView oldEn, QStringView newSk,

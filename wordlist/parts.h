@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,60 @@ public:
 
 private:
     std::atomic<int> m_count{0};
+};
+
+// A value made on the thread pool for the thread that asked for it. The value
+// passes through a `JobFence` rather than through QFuture's result store, whose
+// locks the thread sanitizer cannot see either; `future()` still tells a
+// watcher when it is ready.
+template<typename T>
+class PoolTask
+{
+public:
+    PoolTask() = default;
+    template<typename Make>
+    explicit PoolTask(Make make)
+        : m_state(std::make_shared<State>())
+    {
+        m_state->fence.beforeJobs();
+        m_done = handToPool([state = m_state, make = std::move(make)]() mutable {
+            return QtConcurrent::run([state, make = std::move(make)]() mutable {
+                state->fence.jobStarts();
+                state->value = make();
+                state->fence.jobEnds();
+            });
+        });
+    }
+
+    bool isValid() const { return m_state != nullptr; }
+    const QFuture<void> &future() const { return m_done; }
+
+    void waitForFinished()
+    {
+        if (!m_state)
+            return;
+        m_done.waitForFinished();
+        m_state->fence.afterJobs();
+    }
+
+    // Waits for the value and hands it over; the task is empty afterwards.
+    T take()
+    {
+        waitForFinished();
+        T value = std::move(*m_state->value);
+        m_state.reset();
+        m_done = {};
+        return value;
+    }
+
+private:
+    struct State
+    {
+        JobFence fence;
+        std::optional<T> value;
+    };
+    std::shared_ptr<State> m_state;
+    QFuture<void> m_done;
 };
 
 // Runs `job(0)` .. `job(parts - 1)` at the same time, the first on the calling

@@ -235,56 +235,84 @@ SourceRow noteRow(const QStringList &fields, const NoteType *type, const FieldRo
     return row;
 }
 
+// What the notes are read with: the collection's note types and decks and
+// the field roles found so far.
+struct NoteReading
+{
+    const PackageOptions &options;
+    const SoundLookup &sound;
+    QHash<qint64, NoteType> types;
+    QHash<qint64, QString> decks;
+    QHash<qint64, FieldRoles> roles;
+    QString fileName;
+};
+
+// Whether --deck and --notetype let the note in.
+bool chosen(const NoteReading &r, const NoteType *type, qint64 deck)
+{
+    const PackageOptions &o = r.options;
+    if (!o.notetype.isEmpty()
+        && (!type || type->name.compare(o.notetype, Qt::CaseInsensitive) != 0))
+        return false;
+    return o.deck.isEmpty() || inDeck(r.decks.value(deck), o.deck);
+}
+
+// One row of the notes' query: the note's row appended to `result`, or the
+// note counted or left out; false with the error set when its note type has
+// no fields --columns names.
+bool readNote(sqlite3_stmt *note, int number, const QString &path, NoteReading &r,
+              SourceFile &result, NoteRow &where)
+{
+    const qint64 mid = sqlite3_column_int64(note, 0);
+    const QStringList fields = columnText(note, 1).split(QChar(0x1F));
+    const auto type = r.types.constFind(mid);
+    const NoteType *noteType = type == r.types.cend() ? nullptr : &*type;
+    if (!chosen(r, noteType, sqlite3_column_int64(note, 2)))
+        return true;
+    if (isCloze(noteType, fields)) {
+        ++result.cloze;
+        return true;
+    }
+    auto roles = r.roles.find(mid);
+    if (roles == r.roles.end())
+        roles = r.roles.insert(mid,
+                               fieldRoles(noteType ? *noteType : NoteType(), r.options.columns));
+    if (!roles->error.isEmpty()) {
+        result.error = QStringLiteral("%1 note %2: %3").arg(path).arg(number).arg(roles->error);
+        return false;
+    }
+    const QString origin = QStringLiteral("%1 note %2").arg(r.fileName).arg(number);
+    where = {result.rows.size(), roles->slovak < roles->english};
+    result.rows << noteRow(fields, noteType, *roles, origin, r.sound);
+    return true;
+}
+
 } // namespace
 
 void readCollectionNotes(sqlite3 *db, const QString &path, const PackageOptions &options,
-                         const SoundLookup &sound, SourceFile &result)
+                         const SoundLookup &sound, SourceFile &result, NoteRows &noteRows)
 {
-    const QHash<qint64, NoteType> types = noteTypes(db);
-    const QHash<qint64, QString> decks = deckNames(db);
+    NoteReading r{options, sound, noteTypes(db), deckNames(db), {}, QFileInfo(path).fileName()};
     QStringList typeNames;
-    for (const NoteType &t : types)
+    for (const NoteType &t : std::as_const(r.types))
         typeNames << t.name;
-    if (!checkChoice(options.deck, decks.values(), QStringLiteral("deck"), path, result)
+    if (!checkChoice(options.deck, r.decks.values(), QStringLiteral("deck"), path, result)
         || !checkChoice(options.notetype, typeNames, QStringLiteral("note type"), path, result))
         return;
     const Statement notes = prepare(db, "SELECT n.mid, n.flds, (SELECT c.did FROM cards c WHERE "
-                                        "c.nid = n.id ORDER BY c.ord LIMIT 1) FROM notes n "
+                                        "c.nid = n.id ORDER BY c.ord LIMIT 1), n.id FROM notes n "
                                         "ORDER BY n.id");
     if (!notes) {
         result.error = QStringLiteral("%1: the collection has no notes (%2)")
                                .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
         return;
     }
-    const QString fileName = QFileInfo(path).fileName();
-    QHash<qint64, FieldRoles> roles;
     int number = 0;
     int step = 0;
     while ((step = sqlite3_step(notes.get())) == SQLITE_ROW) {
-        ++number;
-        const qint64 mid = sqlite3_column_int64(notes.get(), 0);
-        const QStringList fields = columnText(notes.get(), 1).split(QChar(0x1F));
-        const auto type = types.constFind(mid);
-        const NoteType *noteType = type == types.cend() ? nullptr : &*type;
-        if (!options.notetype.isEmpty()
-            && (!noteType || noteType->name.compare(options.notetype, Qt::CaseInsensitive) != 0))
-            continue;
-        if (!options.deck.isEmpty()
-            && !inDeck(decks.value(sqlite3_column_int64(notes.get(), 2)), options.deck))
-            continue;
-        if (isCloze(noteType, fields)) {
-            ++result.cloze;
-            continue;
-        }
-        auto r = roles.find(mid);
-        if (r == roles.end())
-            r = roles.insert(mid, fieldRoles(noteType ? *noteType : NoteType(), options.columns));
-        if (!r->error.isEmpty()) {
-            result.error = QStringLiteral("%1 note %2: %3").arg(path).arg(number).arg(r->error);
+        NoteRow &where = noteRows[sqlite3_column_int64(notes.get(), 3)];
+        if (!readNote(notes.get(), ++number, path, r, result, where))
             return;
-        }
-        const QString origin = QStringLiteral("%1 note %2").arg(fileName).arg(number);
-        result.rows << noteRow(fields, noteType, *r, origin, sound);
     }
     if (step != SQLITE_DONE)
         result.error = QStringLiteral("%1: the notes cannot be read (%2)")

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -33,11 +34,22 @@ bool namesEnglish(const QString &fieldName);
 // the note (`origin`).
 using SoundLookup = std::function<QString(const QString &name, const QString &origin)>;
 
+// Where a note's words went: its row in SourceFile::rows (-1 for a note that
+// brings none: a cloze note, one of another deck or note type) and whether
+// its Slovak field comes before its English one.
+struct NoteRow
+{
+    qsizetype row = -1;
+    bool slovakFirst = true;
+};
+using NoteRows = QHash<qint64, NoteRow>; // by note id
+
 // Appends the rows of the collection's notes to `result` (its error set when
-// they cannot be read). A field holding only "[sound:NAME]" is the sound of
-// the Slovak word when its name says Slovak, else of the English one. Cloze
-// notes bring no row and are counted.
+// they cannot be read) and says in `noteRows` where each note went. A field
+// holding only "[sound:NAME]" is the sound of the Slovak word when its name
+// says Slovak, else of the English one. Cloze notes bring no row and are
+// counted.
 void readCollectionNotes(sqlite3 *db, const QString &path, const PackageOptions &options,
-                         const SoundLookup &sound, SourceFile &result);
+                         const SoundLookup &sound, SourceFile &result, NoteRows &noteRows);
 
 } // namespace words

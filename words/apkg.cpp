@@ -3,6 +3,7 @@
 
 #include "words/apkg.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "words/ankinotes.h"
+#include "words/ankireviews.h"
 #include "words/apkgmedia.h"
 #include "words/textfile.h"
 
@@ -233,6 +235,86 @@ quint64 protobufVarint(const QByteArray &message, int field, quint64 fallback)
     return fallback;
 }
 
+namespace {
+
+using Database = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+
+// The collection's bytes, the current form's first: a package that has it
+// carries a legacy one only to tell old versions to update. False with the
+// error set.
+bool collectionBytes(zip_t *archive, const QString &path, bool &current, QByteArray &database,
+                     SourceFile &result)
+{
+    current = hasZipEntry(archive, "collection.anki21b");
+    const char *collection = current                                     ? "collection.anki21b"
+                             : hasZipEntry(archive, "collection.anki21") ? "collection.anki21"
+                                                                         : "collection.anki2";
+    if (!readZipEntry(archive, QString::fromLatin1(collection), database)) {
+        result.error = QStringLiteral("%1 holds no Anki collection").arg(path);
+        return false;
+    }
+    if (current) {
+        bool ok = false;
+        database = zstdDecompress(database, &ok);
+        if (!ok) {
+            result.error = QStringLiteral("%1: the collection cannot be unpacked").arg(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The media names, by the archive's entry names: a JSON map in the legacy
+// forms, a zstd-compressed protobuf list in the current one.
+QHash<QString, QString> mediaNames(zip_t *archive, const QString &path, SourceFile &result)
+{
+    QHash<QString, QString> zipNameOf; // media name -> entry
+    QByteArray media;
+    if (!readZipEntry(archive, QStringLiteral("media"), media) || media.isEmpty())
+        return zipNameOf;
+    QJsonParseError jsonError;
+    const QJsonDocument json = QJsonDocument::fromJson(media, &jsonError);
+    if (jsonError.error == QJsonParseError::NoError && json.isObject()) {
+        const QJsonObject map = json.object();
+        for (auto it = map.begin(); it != map.end(); ++it)
+            zipNameOf.insert(it.value().toString(), it.key());
+        return zipNameOf;
+    }
+    bool ok = false;
+    const QByteArray message = zstdDecompress(media, &ok);
+    QList<MediaEntry> entries;
+    if (!ok || !parseMediaEntries(message, entries))
+        result.warnings << QStringLiteral("%1: the media list cannot be read; the sounds are "
+                                          "left out")
+                                   .arg(path);
+    for (const MediaEntry &e : entries)
+        zipNameOf.insert(e.name, e.zipName);
+    return zipNameOf;
+}
+
+// SQLite opens files only: the collection goes into a file of its own in
+// `work`. Null with the error set.
+Database openCollection(const QTemporaryDir &work, const QByteArray &database, const QString &path,
+                        SourceFile &result)
+{
+    const QString dbPath = work.filePath(QStringLiteral("collection.sqlite"));
+    QString error;
+    if (!work.isValid() || !writeWholeFile(dbPath, database, error)) {
+        result.error = QStringLiteral("cannot unpack %1: %2").arg(path, error);
+        return Database(nullptr, sqlite3_close);
+    }
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
+        result.error = QStringLiteral("%1: the collection cannot be opened").arg(path);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    return Database(db, sqlite3_close);
+}
+
+} // namespace
+
 SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
                         qint64 budget)
 {
@@ -244,69 +326,17 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
         result.error = QStringLiteral("%1 is not an Anki package (no zip archive)").arg(path);
         return result;
     }
-
-    // The current collection first: a package that has it carries a legacy
-    // one only to tell old versions to update.
-    const bool current = hasZipEntry(archive.get(), "collection.anki21b");
-    const char *collection = current ? "collection.anki21b"
-                             : hasZipEntry(archive.get(), "collection.anki21") ? "collection.anki21"
-                                                                               : "collection.anki2";
+    bool current = false;
     QByteArray database;
-    if (!readZipEntry(archive.get(), QString::fromLatin1(collection), database)) {
-        result.error = QStringLiteral("%1 holds no Anki collection").arg(path);
+    if (!collectionBytes(archive.get(), path, current, database, result))
         return result;
-    }
-    if (current) {
-        bool ok = false;
-        database = zstdDecompress(database, &ok);
-        if (!ok) {
-            result.error = QStringLiteral("%1: the collection cannot be unpacked").arg(path);
-            return result;
-        }
-    }
-
-    // The media names, by the archive's entry names.
-    QHash<QString, QString> zipNameOf; // media name -> entry
-    QByteArray media;
-    if (readZipEntry(archive.get(), QStringLiteral("media"), media) && !media.isEmpty()) {
-        QJsonParseError jsonError;
-        const QJsonDocument json = QJsonDocument::fromJson(media, &jsonError);
-        if (jsonError.error == QJsonParseError::NoError && json.isObject()) {
-            const QJsonObject map = json.object();
-            for (auto it = map.begin(); it != map.end(); ++it)
-                zipNameOf.insert(it.value().toString(), it.key());
-        } else {
-            bool ok = false;
-            const QByteArray message = zstdDecompress(media, &ok);
-            QList<MediaEntry> entries;
-            if (!ok || !parseMediaEntries(message, entries)) {
-                result.warnings << QStringLiteral("%1: the media list cannot be read; the "
-                                                  "sounds are left out")
-                                           .arg(path);
-            }
-            for (const MediaEntry &e : entries)
-                zipNameOf.insert(e.name, e.zipName);
-        }
-    }
-
-    // SQLite opens files only: the collection goes into a file of its own.
-    QTemporaryDir work;
-    const QString dbPath = work.filePath(QStringLiteral("collection.sqlite"));
-    QString error;
-    if (!work.isValid() || !writeWholeFile(dbPath, database, error)) {
-        result.error = QStringLiteral("cannot unpack %1: %2").arg(path, error);
-        return result;
-    }
+    const QHash<QString, QString> zipNameOf = mediaNames(archive.get(), path, result);
+    const QTemporaryDir work;
+    const Database db = openCollection(work, database, path, result);
     const qint64 collectionSize = database.size();
     database = QByteArray();
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(dbPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        != SQLITE_OK) {
-        result.error = QStringLiteral("%1: the collection cannot be opened").arg(path);
-        sqlite3_close(db);
+    if (!db)
         return result;
-    }
-    std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closer(db, sqlite3_close);
 
     // Each entry once, however many names share it, and no more than the
     // budget in all; past it the package is refused.
@@ -325,9 +355,13 @@ SourceFile readApkgFile(const QString &path, const PackageOptions &options, cons
                                        .arg(origin, name, soundProblem(zipNameOf, name));
         return *it;
     };
-    readCollectionNotes(db, path, options, soundFile, result);
+    NoteRows noteRows;
+    readCollectionNotes(db.get(), path, options, soundFile, result, noteRows);
+    if (result.error.isEmpty())
+        readCollectionReviews(db.get(), noteRows, QDateTime::currentMSecsSinceEpoch(), result);
     if (unpacker.refused()) {
         result.rows.clear();
+        result.reviews.clear();
         result.error = QStringLiteral("%1 would unpack more than %2 MiB; it is refused")
                                .arg(path)
                                .arg(budget / (1024 * 1024));

@@ -22,7 +22,8 @@ struct PackageOptions;
 // `mediaDir`, which must exist: each entry of the archive once, however many
 // media names point at it. A whole collection (.colpkg) reads the same. A
 // package that would unpack more than `budget` bytes is refused, with nothing
-// left in `mediaDir`.
+// left in `mediaDir`. The cards' review history comes with them (see
+// readCollectionReviews).
 SourceFile readApkgFile(const QString &path, const PackageOptions &options, const QString &mediaDir,
                         qint64 budget = maxPackageUnpacked);
 

@@ -13,12 +13,34 @@
 #include "words/ankitext.h"
 #include "words/commandsupport.h"
 #include "words/delimited.h"
+#include "training/reviewhistory.h"
 #include "words/kvtml.h"
+#include "words/leitner.h"
 #include "words/textfile.h"
 
 using wordlist::WordRow;
 
 namespace words {
+
+namespace {
+
+// The file's bytes in the format `kind`.
+QByteArray exportBytes(const Context &context, const QString &kind, QList<ExportRow> &rows,
+                       const QString &title)
+{
+    if (kind == u"kvtml") {
+        // KVTML keeps each direction's Leitner box.
+        addGrades(rows,
+                  training::ReviewHistory::readFile(training::reviewFileFor(context.paths.file)));
+        return writeKvtml(rows, title);
+    }
+    if (kind == u"anki")
+        return writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
+                                                                     : QStringLiteral("words"));
+    return writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+}
+
+} // namespace
 
 int exportList(Context context, const QStringList &arguments)
 {
@@ -90,18 +112,13 @@ int exportList(Context context, const QStringList &arguments)
     QList<ExportRow> rows;
     for (qsizetype r = 0; r < list.rows.size(); ++r) {
         const WordRow &row = list.rows[r];
-        rows << ExportRow{cellText(row, WordRow::Slovak), cellText(row, WordRow::English),
+        rows << ExportRow{cellText(row, WordRow::Slovak),
+                          cellText(row, WordRow::English),
                           exportSound(int(r + 1), row.cells[WordRow::SlovakSound]),
-                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound])};
+                          exportSound(int(r + 1), row.cells[WordRow::EnglishSound]),
+                          {}};
     }
-    QByteArray bytes;
-    if (kind == u"kvtml")
-        bytes = writeKvtml(rows, outInfo.completeBaseName());
-    else if (kind == u"anki")
-        bytes = writeAnkiText(rows, context.kind == ListKind::Grammar ? QStringLiteral("grammar")
-                                                                      : QStringLiteral("words"));
-    else
-        bytes = writeCsv(rows, kind == u"csv" ? QChar(u',') : QChar(u'\t'));
+    const QByteArray bytes = exportBytes(context, kind, rows, outInfo.completeBaseName());
     QString error;
     if (!writeWholeFile(outPath, bytes, error)) {
         complain(error);

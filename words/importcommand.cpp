@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "words/commandsupport.h"
+#include "training/reviewlog.h"
 #include "words/importer.h"
+#include "words/importhistory.h"
 #include "words/textinput.h"
 
 namespace words {
@@ -121,6 +123,21 @@ struct ImportCommandOptions
     }
 };
 
+// The history the files bring goes beside the list; the exit status.
+int addHistory(const Context &context, const ImportResult &result)
+{
+    HistoryAdded added;
+    if (!result.reviews.isEmpty() || !result.grades.isEmpty())
+        added = addImportedHistory(training::reviewFileFor(context.paths.file), result);
+    if (const QString text = historyText(result, added); !text.isEmpty())
+        say(text);
+    if (!added.error.isEmpty()) {
+        complain(added.error);
+        return Failure;
+    }
+    return Success;
+}
+
 // Says what the import did and saves the list when it changed; the exit
 // status.
 int reportAndSave(const Context &context, const StoredList &list, const ImportOptions &options,
@@ -157,7 +174,7 @@ int reportAndSave(const Context &context, const StoredList &list, const ImportOp
                 .arg(context.listName())
                 .arg(result.soundsCopied)
                 .arg(result.skippedText()));
-    return Success;
+    return addHistory(context, result);
 }
 
 } // namespace
@@ -167,7 +184,9 @@ int importFiles(Context context, const QStringList &arguments)
     CommandParser cmd(QStringLiteral("import"),
                       QStringLiteral("Appends the rows of each FILE to the list and copies the "
                                      "sounds they name into the sound directory. Rows already in "
-                                     "the list (the same Slovak and English text) are skipped."),
+                                     "the list (the same Slovak and English text) are skipped. "
+                                     "The review history of Anki packages and the grades of "
+                                     "KVTML files go into the list's review history."),
                       QStringLiteral("FILE..."));
     const ImportCommandOptions o;
     o.addTo(cmd.parser);

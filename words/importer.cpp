@@ -69,6 +69,40 @@ SourceFile readSource(const QString &file, const QString &kind, const ImportOpti
     return source;
 }
 
+// The history of a file's rows, by their texts as the list will hold them.
+void takeHistory(const SourceFile &source, ImportResult &result)
+{
+    const auto texts = [&source](qsizetype row) {
+        const SourceRow &r = source.rows[row];
+        return std::pair{answerableText(r.slovak), answerableText(r.english)};
+    };
+    for (const SourceReview &review : source.reviews) {
+        auto [sk, en] = texts(review.row);
+        result.reviews << ImportedReview{std::move(sk), std::move(en), review};
+    }
+    for (const SourceGrade &grade : source.grades) {
+        auto [sk, en] = texts(grade.row);
+        result.grades << ImportedGrade{std::move(sk), std::move(en), grade};
+    }
+}
+
+// Keeps the history of the rows the list holds.
+void keepHistoryOfRows(ImportResult &result)
+{
+    if (result.reviews.isEmpty() && result.grades.isEmpty())
+        return;
+    QSet<std::pair<QString, QString>> held;
+    held.reserve(result.rows.size());
+    for (const WordRow &row : std::as_const(result.rows))
+        held.insert({cellText(row, WordRow::Slovak), cellText(row, WordRow::English)});
+    result.reviews.removeIf([&held](const ImportedReview &r) {
+        return !held.contains({r.slovak, r.english});
+    });
+    result.grades.removeIf([&held](const ImportedGrade &g) {
+        return !held.contains({g.slovak, g.english});
+    });
+}
+
 // Every file's rows, or false with the result's outcome and error set.
 bool readSources(const QStringList &files, const ImportOptions &options, ImportResult &result,
                  QList<SourceRow> &incoming, std::vector<std::unique_ptr<QTemporaryDir>> &unpacked)
@@ -90,6 +124,8 @@ bool readSources(const QStringList &files, const ImportOptions &options, ImportR
         result.problems += source.warnings;
         result.cloze += source.cloze;
         result.badRows += source.badRows;
+        result.badReviews += source.badReviews;
+        result.otherGrades += source.otherGrades;
         if (!source.error.isEmpty()) {
             result.outcome = ImportResult::Unreadable;
             result.error = source.error;
@@ -97,6 +133,7 @@ bool readSources(const QStringList &files, const ImportOptions &options, ImportR
         }
         // A word with white space at an end could never be answered.
         incoming.reserve(incoming.size() + source.rows.size());
+        takeHistory(source, result);
         for (SourceRow &row : source.rows) {
             row.slovak = answerableText(row.slovak);
             row.english = answerableText(row.english);
@@ -281,6 +318,7 @@ ImportResult importRows(const QStringList &files, const ImportOptions &options,
         result.rows << r;
     }
     result.added = int(accepted.size());
+    keepHistoryOfRows(result);
     return result;
 }
 

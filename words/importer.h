@@ -32,6 +32,22 @@ struct ImportOptions
     QString soundDir; // where the sounds are copied, ending in "/"
 };
 
+// An answer from another program's history, for the row of these texts.
+struct ImportedReview
+{
+    QString slovak;
+    QString english;
+    SourceReview review; // its `row` unused
+};
+
+// A Leitner box from another program, for the row of these texts.
+struct ImportedGrade
+{
+    QString slovak;
+    QString english;
+    SourceGrade grade; // its `row` unused
+};
+
 struct ImportResult
 {
     enum Outcome {
@@ -53,6 +69,12 @@ struct ImportResult
     int badRows = 0; // rows left out as they cannot be read (each named in problems)
     int cloze = 0; // cloze notes, which bring no row
     int soundsCopied = 0;
+    // The history the files bring for the rows the list holds afterwards
+    // (those added and those there already), in the files' order.
+    QList<ImportedReview> reviews;
+    QList<ImportedGrade> grades;
+    int badReviews = 0; // reviews and grades that cannot be read
+    int otherGrades = 0; // grades between languages other than Slovak and English
     // Remarks in the order they arose, each about one file or row; the
     // import went on after each.
     QStringList problems;

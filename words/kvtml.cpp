@@ -3,13 +3,13 @@
 
 #include "words/kvtml.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
 #include <QRegularExpression>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <vector>
@@ -19,6 +19,7 @@
 #include <pugixml.hpp>
 
 #include "wordlist/encodings.h"
+#include "words/kvtmlgrades.h"
 
 namespace words {
 
@@ -343,6 +344,7 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
     const QDir base = QFileInfo(path).absoluteDir();
     const QString origin = QFileInfo(path).fileName() + QStringLiteral(" entry ");
     result.rows.reserve(qsizetype(c.entries.size()));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (size_t n = 0; n < c.entries.size(); ++n) {
         const pugi::xml_node &entry = c.entries[n];
         const QString id = c.firstVersion ? QString::number(n + 1) : attribute(entry, "id");
@@ -351,76 +353,11 @@ SourceFile readKvtml(const QByteArray &bytes, const QString &path, const ColumnC
         SourceRow row;
         row.origin = origin + (id.isEmpty() ? QString::number(n + 1) : id);
         fillRow(c, entry, ids, base, row);
+        if (!c.firstVersion)
+            readEntryGrades(entry, ids, result.rows.size(), now, result);
         result.rows << std::move(row);
     }
     return result;
-}
-
-namespace {
-
-// A carriage return written as such would be read back as a line feed.
-void writeText(QXmlStreamWriter &xml, const QString &name, const QString &text)
-{
-    xml.writeStartElement(name);
-    const QStringList parts = text.split(u'\r');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            xml.writeEntityReference(QStringLiteral("#13"));
-        if (!parts[i].isEmpty())
-            xml.writeCharacters(parts[i]);
-    }
-    xml.writeEndElement();
-}
-
-} // namespace
-
-QByteArray writeKvtml(const QList<ExportRow> &entries, const QString &title)
-{
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(1);
-    xml.writeStartDocument();
-    xml.writeDTD(QStringLiteral(
-            "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">"));
-    xml.writeStartElement(QStringLiteral("kvtml"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
-    xml.writeStartElement(QStringLiteral("information"));
-    xml.writeTextElement(QStringLiteral("generator"), QStringLiteral("trenivo-words"));
-    xml.writeTextElement(QStringLiteral("title"), title);
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("identifiers"));
-    const QString names[2] = {QStringLiteral("Slovak"), QStringLiteral("English")};
-    const QString localeNames[2] = {QStringLiteral("sk"), QStringLiteral("en")};
-    for (int i = 0; i < 2; ++i) {
-        xml.writeStartElement(QStringLiteral("identifier"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(i));
-        xml.writeTextElement(QStringLiteral("name"), names[i]);
-        xml.writeTextElement(QStringLiteral("locale"), localeNames[i]);
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeStartElement(QStringLiteral("entries"));
-    for (qsizetype e = 0; e < entries.size(); ++e) {
-        const ExportRow &entry = entries[e];
-        xml.writeStartElement(QStringLiteral("entry"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(e));
-        const QString *texts[2] = {&entry.slovak, &entry.english};
-        const QString *sounds[2] = {&entry.slovakSound, &entry.englishSound};
-        for (int i = 0; i < 2; ++i) {
-            xml.writeStartElement(QStringLiteral("translation"));
-            xml.writeAttribute(QStringLiteral("id"), QString::number(i));
-            writeText(xml, QStringLiteral("text"), *texts[i]);
-            if (!sounds[i]->isEmpty())
-                xml.writeTextElement(QStringLiteral("sound"), *sounds[i]);
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return out;
 }
 
 } // namespace words

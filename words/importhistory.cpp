@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "words/importhistory.h"
+
+#include <QFile>
+#include <QSet>
+
+#include "training/reviewhistory.h"
+#include "training/reviewlog.h"
+#include "words/leitner.h"
+
+using training::Direction;
+
+namespace words {
+
+namespace {
+
+// A review is the same review when its time, direction and word are: the
+// time, the direction and the escaped texts between tabs.
+QByteArray reviewKey(qint64 msUtc, Direction d, QByteArrayView sk, QByteArrayView en)
+{
+    QByteArray key = QByteArray::number(msUtc) + (d == Direction::SkToEn ? "\t>\t" : "\t<\t");
+    key.append(sk).append('\t').append(en);
+    return key;
+}
+
+QSet<QByteArray> reviewsIn(const QByteArray &bytes)
+{
+    QSet<QByteArray> keys;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const std::optional<training::ReviewLine> parsed =
+                training::parseReviewLine(QByteArrayView(bytes).sliced(start, end - start));
+        if (parsed && parsed->kind == training::ReviewLine::Review)
+            keys.insert(reviewKey(parsed->msUtc, parsed->direction, parsed->sk, parsed->en));
+        start = end + 1;
+    }
+    return keys;
+}
+
+// A word in one direction.
+QString wordKey(Direction d, const QString &sk, const QString &en)
+{
+    return QString::number(int(d)) + u'\t' + sk + u'\t' + en;
+}
+
+Direction directionOf(AskedWay way)
+{
+    return way == AskedWay::SkToEn ? Direction::SkToEn : Direction::EnToSk;
+}
+
+} // namespace
+
+HistoryAdded addImportedHistory(const QString &path, const ImportResult &result)
+{
+    HistoryAdded added;
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QSet<QByteArray> there = reviewsIn(bytes);
+    const training::ReviewHistory history = training::ReviewHistory::fromBytes(bytes);
+    QByteArray lines;
+    // the words and directions that get reviews now
+    QSet<QString> reviewed;
+    for (const ImportedReview &r : result.reviews) {
+        const Direction d = directionOf(r.review.way);
+        const QByteArray key = reviewKey(r.review.msUtc, d, training::escapeText(r.slovak),
+                                         training::escapeText(r.english));
+        reviewed.insert(wordKey(d, r.slovak, r.english));
+        if (there.contains(key)) {
+            ++added.reviewsThere;
+            continue;
+        }
+        there.insert(key);
+        lines += training::reviewLine(r.review.msUtc, d, r.review.grade, r.review.answerMs,
+                                      r.slovak, r.english);
+        ++added.reviews;
+    }
+    for (const ImportedGrade &g : result.grades) {
+        const Direction d = directionOf(g.grade.way);
+        const QString word = wordKey(d, g.slovak, g.english);
+        if (reviewed.contains(word) || history.find(d, g.slovak, g.english)) {
+            ++added.gradesReviewed;
+            continue;
+        }
+        reviewed.insert(word);
+        for (const MadeUpReview &m : historyFor(g.grade.grade, history.clock()))
+            lines += training::reviewLine(m.msUtc, d, m.grade, training::importedAnswerMs, g.slovak,
+                                          g.english);
+        ++added.grades;
+    }
+    if (!lines.isEmpty()
+        && (!training::appendReviewLines(path, lines) || !training::syncReviewFile(path)))
+        added.error = QStringLiteral("cannot add the history to %1").arg(path);
+    return added;
+}
+
+QString historyText(const ImportResult &result, const HistoryAdded &added)
+{
+    QStringList parts;
+    if (!result.reviews.isEmpty())
+        parts << QStringLiteral("%1 reviews added, %2 already in the history")
+                         .arg(added.reviews)
+                         .arg(added.reviewsThere);
+    if (!result.grades.isEmpty())
+        parts << QStringLiteral("%1 grades made into reviews, %2 of words reviewed already")
+                         .arg(added.grades)
+                         .arg(added.gradesReviewed);
+    QStringList skipped;
+    if (result.badReviews)
+        skipped << QStringLiteral("%1 reviews or grades that cannot be read")
+                           .arg(result.badReviews);
+    if (result.otherGrades)
+        skipped << QStringLiteral("%1 grades between other languages").arg(result.otherGrades);
+    if (parts.isEmpty() && skipped.isEmpty())
+        return QString();
+    QString text = QStringLiteral("history: ")
+                   + (parts.isEmpty() ? QStringLiteral("nothing added")
+                                      : parts.join(QStringLiteral(", ")));
+    if (!skipped.isEmpty())
+        text += QStringLiteral("; left out ") + skipped.join(QStringLiteral(", "));
+    return text;
+}
+
+} // namespace words
