@@ -34,9 +34,6 @@ private:
     // The message boxes titled "dictionary" that the program `pid` shows,
     // once there is one (20 s at most).
     QStringList visibleBoxes(qint64 pid) const;
-    // Runs the program on `home` until a failed closing save has kept its
-    // table in a recovery file, which the next start names; that file.
-    QString leaveRecoveryFile(const QString &home) const;
 
     std::unique_ptr<VirtualDisplay> m_x;
 };
@@ -133,58 +130,27 @@ QStringList TstQuitSignals::visibleBoxes(qint64 pid) const
     return boxes;
 }
 
-QString TstQuitSignals::leaveRecoveryFile(const QString &home) const
-{
-    const QString words = home + QStringLiteral("/dictionary/words.xml");
-    if (!writeFile(words, listFile("utf8", "<words>\n <sk>strom</sk>\n <en>tree</en>\n</words>\n")))
-        return QString();
-    QProcess program;
-    program.setProcessEnvironment(m_x->on(userEnvironment(home)));
-    program.start(programPath());
-    const QString wid = m_x->waitForWindow(program.processId());
-    if (wid.isEmpty() || !m_x->editWord(wid, QStringLiteral("tree"), QStringLiteral("oak")))
-        return QString();
-    // the list file becomes one that cannot be written
-    if (!QFile::remove(words) || !QDir().mkpath(words))
-        return QString();
-    ::kill(pid_t(program.processId()), SIGTERM);
-    if (!program.waitForFinished(20000) || program.exitCode() != 0)
-        return QString();
-    const QDir state(home + QStringLiteral("/.local/state/trenivo"));
-    const QStringList recovered = state.entryList({QStringLiteral("words-recovered-*.xml")});
-    return recovered.size() == 1 ? state.filePath(recovered.first()) : QString();
-}
-
 void TstQuitSignals::signalWhileStartUpBoxShows_data()
 {
-    QTest::addColumn<QString>("box");
     QTest::addColumn<int>("signal");
-    for (const char *box : {"damaged list", "recovery file"}) {
-        QTest::addRow("%s, SIGTERM", box) << QString::fromLatin1(box) << int(SIGTERM);
-        QTest::addRow("%s, SIGHUP", box) << QString::fromLatin1(box) << int(SIGHUP);
-        QTest::addRow("%s, SIGINT", box) << QString::fromLatin1(box) << int(SIGINT);
-    }
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
 }
 
-// A quit signal that comes while a box of the start is open (the list could
-// not be read, or the last close kept the table in a recovery file) closes
-// the box and then the program, which ends as after any close; what the box
-// told of stays on the disk.
+// A quit signal that comes while the box of the start that says the list
+// could not be read is open, before the window is there, closes the box and
+// then the program, which ends as after any close; the copy of the damaged
+// list that the box told of stays. (The box that names a recovery file is
+// closed the same way: failedCloseIsNamedAtTheNextStart.)
 void TstQuitSignals::signalWhileStartUpBoxShows()
 {
-    QFETCH(QString, box);
     QFETCH(int, signal);
     QTemporaryDir tmp;
     const QString home = tmp.path() + QStringLiteral("/home");
-    const QString words = home + QStringLiteral("/dictionary/words.xml");
+    const QString dict = home + QStringLiteral("/dictionary/");
     const QByteArray damaged = "<?xml version='1.0'?>\n<dictionary><words><sk>dom</sk>";
-    QString kept;
-    if (box == u"damaged list") {
-        QVERIFY(writeFile(words, damaged));
-    } else {
-        kept = leaveRecoveryFile(home);
-        QVERIFY2(!kept.isEmpty(), "no recovery file was left");
-    }
+    QVERIFY(writeFile(dict + QStringLiteral("words.xml"), damaged));
 
     QProcess program;
     program.setProcessEnvironment(m_x->on(userEnvironment(home)));
@@ -195,14 +161,9 @@ void TstQuitSignals::signalWhileStartUpBoxShows()
     QVERIFY2(program.waitForFinished(20000), "the program did not end");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    if (box == u"damaged list") {
-        const QStringList copies = QDir(home + QStringLiteral("/dictionary"))
-                                           .entryList({QStringLiteral("words.xml.damaged-*")});
-        QCOMPARE(copies.size(), 1);
-        QCOMPARE(readFile(home + QStringLiteral("/dictionary/") + copies.first()), damaged);
-    } else {
-        QVERIFY(readFile(kept).contains(" <en>oak</en>\n"));
-    }
+    const QStringList copies = QDir(dict).entryList({QStringLiteral("words.xml.damaged-*")});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(dict + copies.first()), damaged);
 }
 
 QTEST_GUILESS_MAIN(TstQuitSignals)
