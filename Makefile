@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Set-up, build, run and test in one place. Every target first installs what
-# it needs that is missing (Debian packages, through scripts/install-deps):
+# it needs that is missing (Debian packages, through scripts/install-deps,
+# which is quick and silent when nothing is):
 # building and running for build and run, the test tools for test, the
 # packaging tools for deb, the analysis tools for lint, clazy and the
 # sanitizer and fuzz runs. Configuring and building print only warnings,
@@ -12,12 +13,14 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 VERBOSE ?=
+# the benchmarks are built only by make bench
+BENCH ?= OFF
 QUIETLY = $(if $(VERBOSE),,scripts/quietly $(1))
 # what `make run` needs of the build: the program, the companion command and
 # the files the launcher copies
 RUN_TARGETS = trenivo trenivo-words run_assets
 
-.PHONY: all deps deps-test deps-deb deps-analysis configure build run test deb screenshots bench \
+.PHONY: all deps deps-test deps-deb deps-analysis configure build run test test-user deb screenshots bench \
 	test-sanitize test-asan test-tsan fuzz-build fuzz-short fuzz clean format format-check lint clazy
 
 all: build
@@ -35,7 +38,7 @@ deps-analysis:
 	@scripts/install-deps analysis
 
 configure: deps
-	@$(call QUIETLY,configure) cmake --preset dev -B $(BUILD_DIR) $(CMAKE_ARGS)
+	@$(call QUIETLY,configure) cmake --preset dev -B $(BUILD_DIR) -DTRENIVO_BENCH=$(BENCH) $(CMAKE_ARGS)
 
 build: configure
 	@$(call QUIETLY,build) cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -46,6 +49,12 @@ run: configure
 
 test: deps-test build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The suite again as a user that is not root (run by root, the system user
+# trenivo-test, made when missing): the tests of locks, read-only directories
+# and permissions that skip as root run there.
+test-user: deps-test build
+	@scripts/test-as-user $(BUILD_DIR) $(JOBS)
 
 # The Debian package of the build: $(BUILD_DIR)/trenivo_<version>_<arch>.deb,
 # to be installed with `sudo apt install ./$(BUILD_DIR)/trenivo_*.deb`.
@@ -60,7 +69,9 @@ screenshots: deps-test build
 # end, then trenivo-words speak on one core and on all. BENCH_ARGS=--sizes=1000,100000
 # limits the sizes.
 BENCH_ARGS ?=
-bench: deps-test build
+# They are built only here (the CMake option TRENIVO_BENCH, off by default).
+bench: deps-test
+	@$(MAKE) --no-print-directory build BENCH=ON
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 \
 		PULSE_SERVER=unix:/nonexistent ./bench/trenivo_bench $(BENCH_ARGS)
 	@cd $(BUILD_DIR) && LANG=C.UTF-8 LC_ALL=C.UTF-8 ./bench/trenivo_speak_bench 6000

@@ -5,7 +5,9 @@
 // sound, a downloaded sound) has its data on the disk before it takes the
 // name, and its directory is synced after it: what strace sees of a child
 // that does each once. The list swaps places with the file it replaces, so
-// that a version another program put there a moment before is not lost.
+// that a version another program put there a moment before is not lost; such
+// a version keeps a name of its own that is on the disk too, and a list
+// written in place has the copy of its old contents on the disk first.
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -15,11 +17,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <thread>
 #include <unistd.h>
 
 #include "app/dictionary.h"
 #include "domreference.h"
+#include "frozendir.h"
 #include "testsupport.h"
 #include "tracecalls.h"
 
@@ -64,6 +69,105 @@ int saveChild(const QString &dir, const QString &elsewhere)
     _exit(ok ? 0 : 3);
 }
 
+// Child: in `dir`, which no file can be created in, saves an edited list,
+// which it then has to write in place.
+int inPlaceChild(const QString &dir)
+{
+    configDir = dir;
+    configFile = dir + QStringLiteral("config.ini");
+    dictionary *w = dictionary::instance();
+    w->ui.tableWords->item(0, 1)->setText(QStringLiteral("home"));
+    const bool ok =
+            w->saveWords() && readFile(dir + QStringLiteral("words.xml")).contains("<en>home</en>");
+    _exit(ok ? 0 : 3);
+}
+
+// Child: in `dir` saves an edited list twice, each time after another
+// program changed the file: once before the save, once while the save puts
+// its file in place (the save's pause for tests).
+int changedChild(const QString &dir)
+{
+    configDir = dir;
+    configFile = dir + QStringLiteral("config.ini");
+    const QString list = dir + QStringLiteral("words.xml");
+    dictionary *w = dictionary::instance();
+    w->ui.tableWords->item(0, 1)->setText(QStringLiteral("home"));
+    if (!writeFile(list, listFile("utf8", "<words>\n <sk>dom</sk>\n <en>flat</en>\n</words>\n")))
+        return 2;
+    bool ok = w->saveWords();
+
+    const QString pause = dir + QStringLiteral("../pause");
+    qputenv("TRENIVO_TEST_PLACING_PAUSE", QFile::encodeName(pause));
+    std::thread other([&] {
+        for (int i = 0; i < 2000 && !QFile::exists(pause); ++i)
+            QThread::msleep(5);
+        writeFile(list + QStringLiteral(".sync"),
+                  listFile("utf8", "<words>\n <sk>dom</sk>\n <en>hut</en>\n</words>\n"));
+        ::rename(QFile::encodeName(list + QStringLiteral(".sync")).constData(),
+                 QFile::encodeName(list).constData());
+        QFile::remove(pause);
+    });
+    w->ui.tableWords->item(0, 1)->setText(QStringLiteral("house"));
+    ok = w->saveWords() && ok;
+    other.join();
+    const QStringList copies =
+            QDir(dir).entryList({QStringLiteral("words.xml.changed-*")}, QDir::Files);
+    _exit(ok && copies.size() == 2 ? 0 : 3);
+}
+
+// Runs this program as a child under strace with `arguments`, in `work`;
+// the calls it made, or none when it failed.
+QList<Call> traceChild(const QString &work, const QStringList &arguments, QByteArray *log)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const QString logFile = work + QStringLiteral("/trace");
+    QProcess child;
+    child.setWorkingDirectory(work);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(strace,
+                QStringList{QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
+                            QStringLiteral("-e"),
+                            QStringLiteral("trace=fsync,fdatasync,rename,renameat,"
+                                           "renameat2,linkat"),
+                            QStringLiteral("-o"), logFile, QCoreApplication::applicationFilePath()}
+                        + arguments);
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
+        return {};
+    *log = readFile(logFile);
+    return parseTrace(*log);
+}
+
+// Why the name the call `calls[i]` gave is not on the disk once the
+// directory sync after it is done, as far as `calls` show; empty when it is.
+// `*synced` is the index of that sync.
+QString whyNotDurable(const QList<Call> &calls, int i, bool ownData, int *synced = nullptr)
+{
+    const Call &c = calls[i];
+    const QString dir = QFileInfo(c.to).absolutePath();
+    // the data of what takes the name were synced since the last rename
+    bool dataSynced = !ownData;
+    // (a temporary name the file was linked to first is no rename of its own)
+    for (int j = i - 1; j >= 0 && (calls[j].to.isEmpty() || calls[j].to == c.from); --j) {
+        const QString &fd = calls[j].fdPath;
+        if (fd != dir
+            && (fd.startsWith(dir + QLatin1Char('/'))
+                || fd.endsWith(QLatin1Char('/') + QFileInfo(c.from).fileName())))
+            dataSynced = true;
+    }
+    if (!dataSynced)
+        return QStringLiteral("%1 %2 -> %3 with no data sync before").arg(c.name, c.from, c.to);
+    // and the directory after it, before the next rename
+    for (int j = i + 1; j < calls.size() && calls[j].to.isEmpty(); ++j) {
+        if (calls[j].fdPath == dir) {
+            if (synced)
+                *synced = j;
+            return QString();
+        }
+    }
+    return QStringLiteral("%1 %2 -> %3 with no sync of %4 after").arg(c.name, c.from, c.to, dir);
+}
+
 } // namespace
 
 class TstDurability : public QObject
@@ -75,6 +179,8 @@ private slots:
     void namedAfterSyncDirectorySyncedAfter_data();
     void namedAfterSyncDirectorySyncedAfter();
     void listSwapsPlacesWithTheOldFile();
+    void inPlaceSaveKeepsItsCopyFirst();
+    void changedElsewhereCopyKeepsItsName();
 
 private:
     QTemporaryDir m_tmp;
@@ -91,20 +197,10 @@ void TstDurability::initTestCase()
     QVERIFY(writeFile(m_dir + QStringLiteral("words.xml"), oneRow));
     QVERIFY(QDir().mkpath(m_dir + QStringLiteral("sound")));
     QVERIFY(QDir().mkpath(m_tmp.path() + QStringLiteral("/work")));
-    const QString log = m_tmp.path() + QStringLiteral("/trace");
-    QProcess child;
-    child.setWorkingDirectory(m_tmp.path() + QStringLiteral("/work"));
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(strace, {QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
-                         QStringLiteral("-e"),
-                         QStringLiteral("trace=fsync,fdatasync,rename,renameat,renameat2,linkat"),
-                         QStringLiteral("-o"), log, QCoreApplication::applicationFilePath(),
-                         QStringLiteral("--save-child"), m_dir,
-                         m_tmp.path() + QStringLiteral("/elsewhere")});
-    QVERIFY(child.waitForFinished(60000));
-    QCOMPARE(child.exitCode(), 0);
-    m_log = readFile(log);
-    m_calls = parseTrace(m_log);
+    m_calls = traceChild(
+            m_tmp.path() + QStringLiteral("/work"),
+            {QStringLiteral("--save-child"), m_dir, m_tmp.path() + QStringLiteral("/elsewhere")},
+            &m_log);
     QVERIFY(!m_calls.isEmpty());
 }
 
@@ -121,31 +217,13 @@ void TstDurability::namedAfterSyncDirectorySyncedAfter()
 {
     QFETCH(QString, file);
     const QString path = m_dir + file;
-    const QString dir = QFileInfo(path).absolutePath();
     int named = 0;
     for (int i = 0; i < m_calls.size(); ++i) {
-        const Call &c = m_calls[i];
-        if (c.to != path)
+        if (m_calls[i].to != path)
             continue;
         ++named;
-        // the data of what takes the name were synced since the last rename
-        bool dataSynced = false;
-        // (a temporary name the file was linked to first is no rename of its own)
-        for (int j = i - 1; j >= 0 && (m_calls[j].to.isEmpty() || m_calls[j].to == c.from); --j) {
-            const QString &synced = m_calls[j].fdPath;
-            if (synced != dir
-                && (synced.startsWith(dir + QLatin1Char('/'))
-                    || synced.endsWith(QLatin1Char('/') + QFileInfo(c.from).fileName())))
-                dataSynced = true;
-        }
-        QVERIFY2(dataSynced, qPrintable(QStringLiteral("%1 %2 -> %3 with no data sync before")
-                                                .arg(c.name, c.from, c.to)));
-        // and the directory after it, before the next rename
-        bool dirSynced = false;
-        for (int j = i + 1; j < m_calls.size() && m_calls[j].to.isEmpty(); ++j)
-            dirSynced = dirSynced || m_calls[j].fdPath == dir;
-        QVERIFY2(dirSynced, qPrintable(QStringLiteral("%1 %2 -> %3 with no sync of %4 after")
-                                               .arg(c.name, c.from, c.to, dir)));
+        const QString why = whyNotDurable(m_calls, i, true);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
     QVERIFY2(named > 0, qPrintable(QStringLiteral("%1 was never given its name").arg(path)));
 }
@@ -163,11 +241,91 @@ void TstDurability::listSwapsPlacesWithTheOldFile()
     QVERIFY2(swaps >= 3, m_log.constData());
 }
 
+// A list in a directory that no file can be created in is written in place;
+// before its first byte is, the copy of the list as it was has its name on
+// the disk in the state directory.
+void TstDurability::inPlaceSaveKeepsItsCopyFirst()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/dictionary/");
+    const QString list = dir + QStringLiteral("words.xml");
+    QVERIFY(writeFile(list, oneRow));
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/work")));
+    QByteArray log;
+    QList<Call> calls;
+    {
+        const FrozenDirectory frozen(dir);
+        QVERIFY2(frozen.ok(), "the directory cannot be made read-only");
+        calls = traceChild(tmp.path() + QStringLiteral("/work"),
+                           {QStringLiteral("--in-place-child"), dir}, &log);
+    }
+    QVERIFY2(!calls.isEmpty(), "the child failed");
+    QVERIFY(readFile(list).contains("<en>home</en>"));
+    int copyNamed = -1;
+    for (int i = 0; i < calls.size(); ++i) {
+        if (calls[i].to.endsWith(QStringLiteral("/words.xml.before-save")))
+            copyNamed = i;
+    }
+    QVERIFY2(copyNamed >= 0, log.constData());
+    QCOMPARE(readFile(calls[copyNamed].to), oneRow);
+    int dirSynced = -1;
+    const QString why = whyNotDurable(calls, copyNamed, true, &dirSynced);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    int listSynced = -1;
+    for (int i = 0; i < calls.size() && listSynced < 0; ++i) {
+        if (calls[i].fdPath == list)
+            listSynced = i;
+    }
+    QVERIFY2(listSynced >= 0, log.constData());
+    QVERIFY2(dirSynced < listSynced, log.constData());
+}
+
+// The version another program put in the list's place keeps a name of its
+// own beside the list, and that name is on the disk: when it was there
+// before the save (copied) and when it came while the save put its file in
+// place (renamed).
+void TstDurability::changedElsewhereCopyKeepsItsName()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + QStringLiteral("/dictionary/");
+    QVERIFY(writeFile(dir + QStringLiteral("words.xml"), oneRow));
+    QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/work")));
+    QByteArray log;
+    const QList<Call> calls = traceChild(tmp.path() + QStringLiteral("/work"),
+                                         {QStringLiteral("--changed-child"), dir}, &log);
+    QVERIFY2(!calls.isEmpty(), "the child failed");
+    const QString copies = dir + QStringLiteral("words.xml.changed-");
+    QStringList named;
+    for (int i = 0; i < calls.size(); ++i) {
+        if (!calls[i].to.startsWith(copies))
+            continue;
+        named << calls[i].to;
+        // (a swapped-out file holds the other program's data, not the save's)
+        const QString why = whyNotDurable(calls, i, false);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+    named.removeDuplicates();
+    QVERIFY2(named.size() == 2, log.constData());
+    QStringList texts;
+    for (const QString &copy : std::as_const(named))
+        texts << QString::fromUtf8(readFile(copy));
+    QVERIFY(texts.first().contains(u"<en>flat</en>") || texts.last().contains(u"<en>flat</en>"));
+    QVERIFY(texts.first().contains(u"<en>hut</en>") || texts.last().contains(u"<en>hut</en>"));
+}
+
 int main(int argc, char **argv)
 {
     if (argc >= 4 && qstrcmp(argv[1], "--save-child") == 0) {
         QApplication app(argc, argv);
         return saveChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--in-place-child") == 0) {
+        QApplication app(argc, argv);
+        return inPlaceChild(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc >= 3 && qstrcmp(argv[1], "--changed-child") == 0) {
+        QApplication app(argc, argv);
+        return changedChild(QString::fromLocal8Bit(argv[2]));
     }
     QApplication app(argc, argv);
     TstDurability test;

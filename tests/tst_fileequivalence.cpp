@@ -7,7 +7,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <QTableWidget>
+
+#include <memory>
+
+#include "app/dictionary.h"
 #include "domreference.h"
+#include "modalanswerer.h"
+#include "testsupport.h"
 #include "randomtext.h"
 #include "wordlist/generalreader.h"
 #include "wordlist/wellformed.h"
@@ -77,6 +84,8 @@ class TstFileEquivalence : public QObject
     Q_OBJECT
 
 private slots:
+    void oddMarkupGoesTheGeneralWay_data();
+    void oddMarkupGoesTheGeneralWay();
     void scannerMatchesDom_data();
     void scannerMatchesDom();
     void randomWrittenListsMatchDom();
@@ -380,5 +389,69 @@ void TstFileEquivalence::writerMatchesDomSerialiser()
     }
 }
 
-QTEST_GUILESS_MAIN(TstFileEquivalence)
+void TstFileEquivalence::oddMarkupGoesTheGeneralWay_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // A UTF-8 list of `rows` rows, `odd` at the start of the middle row's
+    // Slovak word; in the written form or in the double quotes of another
+    // program.
+    const auto list = [](int rows, const QByteArray &odd, bool written) {
+        QByteArray body;
+        for (int r = 0; r < rows; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            body += oneRow("<sk>" + (r == rows / 2 ? odd : QByteArray()) + "slovo" + n + "</sk>",
+                           "<en>word" + n + "</en>");
+        }
+        QByteArray bytes = listFile("utf8", body);
+        if (!written)
+            bytes.replace('\'', '"');
+        return bytes;
+    };
+    for (const int rows : {3, 60000}) {
+        for (const bool written : {true, false}) {
+            const char *form = written ? "written form" : "another program's form";
+            const char *size = rows > 3 ? "large" : "small";
+            // no XML character, and a comment with "--" inside
+            QTest::addRow("U+FFFE, %s, %s", form, size) << list(rows, "\xef\xbf\xbe", written);
+            QTest::addRow("reference to U+FFFE, %s, %s", form, size)
+                    << list(rows, "&#xFFFE;", written);
+            QTest::addRow("comment ending in --->, %s, %s", form, size)
+                    << list(rows, "<!-- a --->", written);
+            // and their neighbours, which the general reader takes
+            QTest::addRow("U+FFFD, %s, %s", form, size) << list(rows, "\xef\xbf\xbd", written);
+            QTest::addRow("comment ending in - -->, %s, %s", form, size)
+                    << list(rows, "<!-- a - -->", written);
+        }
+    }
+}
+
+// Whichever reader a file comes to first, it ends as the general reader
+// decides: the same rows, or the same error; and the window's table is
+// filled with those rows, or stays empty with a warning.
+void TstFileEquivalence::oddMarkupGoesTheGeneralWay()
+{
+    QFETCH(QByteArray, bytes);
+    const ReadResult general = wordlist::readWordListXml(bytes);
+    QCOMPARE(describe(wordlist::readWordList(bytes)), describe(general));
+
+    const TestSupport::ConfigDirScope config;
+    const std::unique_ptr<dictionary> w(dictionary::instance());
+    QVERIFY(TestSupport::writeFile(w->fileNameSlovicka, bytes));
+    const TestSupport::ModalAnswerer boxes;
+    w->loadWords();
+    QCOMPARE(boxes.texts.size(), general.ok ? 0 : 1);
+    const QTableWidget *table = w->ui.tableWords;
+    QStringList loaded;
+    for (int r = 0; r < table->rowCount(); ++r)
+        loaded << table->item(r, 0)->text() + u'|' + table->item(r, 1)->text();
+    QStringList expected;
+    for (const WordRow &row : general.rows)
+        expected << row.cells[WordRow::Slovak].value_or(QString()) + u'|'
+                            + row.cells[WordRow::English].value_or(QString());
+    loaded.sort();
+    expected.sort();
+    QCOMPARE(loaded, expected);
+}
+
+QTEST_MAIN(TstFileEquivalence)
 #include "tst_fileequivalence.moc"

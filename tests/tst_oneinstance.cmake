@@ -3,3 +3,6 @@
 
 # starts the program itself
 add_dependencies(${name} trenivo)
+# and the companion command, which sees the program's lock
+add_dependencies(${name} trenivo-words)
+target_compile_definitions(${name} PRIVATE TRENIVO_WORDS_EXE="$<TARGET_FILE:trenivo-words>")

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,7 @@ private slots:
     void socketIsInAPrivateDirectory();
     void requestsAreBounded();
     void otherUserIsNotListenedTo();
+    void lockInADirectoryThatCannotBeWritten();
 };
 
 void TstOneInstance::secondStartHandsOver()
@@ -215,7 +217,8 @@ void TstOneInstance::lockOfKilledProgramIsTakenOver()
     later.setProcessEnvironment(userEnvironment(home));
     later.start(programPath());
     QVERIFY(later.waitForFinished(15000));
-    QCOMPARE(later.exitCode(), 0);
+    QVERIFY2(later.exitCode() == 0,
+             later.readAllStandardError() + "\n(the running one:) " + next.readAllStandardError());
     QCOMPARE(lockHolder(dict), next.processId());
     stop(next);
     QCOMPARE(next.exitCode(), 0);
@@ -365,6 +368,58 @@ void TstOneInstance::otherUserIsNotListenedTo()
     QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 10000);
     QCOMPARE(socket.readAll(), QByteArray());
     stop(program);
+}
+
+// A per-user directory that its user may not create files in (root may
+// create files anywhere, so this means something only for another user):
+// the lock is made in the state directory instead, where a tool of the
+// project and a second start find it; nothing is made in the directory.
+void TstOneInstance::lockInADirectoryThatCannotBeWritten()
+{
+    if (::geteuid() == 0)
+        QSKIP("root may create files in a read-only directory: run as another user (the CI's "
+              "pass as a user that is not root does)");
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString dict = home + QStringLiteral("/dictionary/");
+    QVERIFY(writeFile(dict + QStringLiteral("words.xml"), oneRow));
+    QVERIFY(QFile::setPermissions(dict, QFile::ReadOwner | QFile::ExeOwner));
+    const auto writable = qScopeGuard([&] {
+        QFile::setPermissions(dict, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    const QStringList before = QDir(dict).entryList(QDir::AllEntries | QDir::Hidden);
+    const QString state = home + QStringLiteral("/.local/state/trenivo/");
+
+    QProcess first;
+    first.setProcessEnvironment(userEnvironment(home));
+    first.start(programPath());
+    QVERIFY(first.waitForStarted(10000));
+    QVERIFY2(waitForLockHolder(state, first.processId(), 20000),
+             "the program holds no lock in the state directory");
+
+    // the companion command, run on this home, sees the lock and writes nothing
+    const QString csv = tmp.path() + QStringLiteral("/in.csv");
+    QVERIFY(writeFile(csv, "sk,en\nmačka,cat\n"));
+    QProcess tool;
+    tool.setProcessEnvironment(userEnvironment(home));
+    tool.start(QStringLiteral(TRENIVO_WORDS_EXE), {QStringLiteral("import"), csv});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString said = QString::fromLocal8Bit(tool.readAllStandardError());
+    QCOMPARE(tool.exitCode(), 2);
+    QVERIFY2(said.contains(QStringLiteral("process %1 holds").arg(first.processId())),
+             qPrintable(said));
+    QCOMPARE(readFile(dict + QStringLiteral("words.xml")), oneRow);
+
+    // a second start hands over to the first
+    QProcess second;
+    second.setProcessEnvironment(userEnvironment(home));
+    second.start(programPath());
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(first.state(), QProcess::Running);
+    QCOMPARE(QDir(dict).entryList(QDir::AllEntries | QDir::Hidden), before);
+    stop(first);
+    QCOMPARE(first.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TstOneInstance)

@@ -27,8 +27,14 @@ private slots:
     void signalSavesTheList_data();
     void signalSavesTheList();
     void failedCloseIsNamedAtTheNextStart();
+    void signalWhileStartUpBoxShows_data();
+    void signalWhileStartUpBoxShows();
 
 private:
+    // The message boxes titled "dictionary" that the program `pid` shows,
+    // once there is one (20 s at most).
+    QStringList visibleBoxes(qint64 pid) const;
+
     std::unique_ptr<VirtualDisplay> m_x;
 };
 
@@ -102,20 +108,62 @@ void TstQuitSignals::failedCloseIsNamedAtTheNextStart()
     next.setProcessEnvironment(m_x->on(userEnvironment(home)));
     next.start(programPath());
     QVERIFY(!m_x->waitForWindow(next.processId()).isEmpty());
-    QStringList box;
-    for (int i = 0; i < 100 && box.isEmpty(); ++i) {
-        box = QString::fromLatin1(
-                      m_x->xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                                    QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                    QString::number(next.processId()), QStringLiteral("--name"),
-                                    QStringLiteral("^dictionary$")}))
-                      .split(u'\n', Qt::SkipEmptyParts);
-        QTest::qWait(100);
-    }
-    QCOMPARE(box.size(), 1);
+    QCOMPARE(visibleBoxes(next.processId()).size(), 1);
     ::kill(pid_t(next.processId()), SIGTERM);
     QVERIFY(next.waitForFinished(20000));
     QCOMPARE(next.exitCode(), 0);
+}
+
+QStringList TstQuitSignals::visibleBoxes(qint64 pid) const
+{
+    QStringList boxes;
+    for (int i = 0; i < 200 && boxes.isEmpty(); ++i) {
+        boxes = QString::fromLatin1(
+                        m_x->xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                      QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                      QString::number(pid), QStringLiteral("--name"),
+                                      QStringLiteral("^dictionary$")}))
+                        .split(u'\n', Qt::SkipEmptyParts);
+        if (boxes.isEmpty())
+            QTest::qWait(100);
+    }
+    return boxes;
+}
+
+void TstQuitSignals::signalWhileStartUpBoxShows_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A quit signal that comes while the box of the start that says the list
+// could not be read is open, before the window is there, closes the box and
+// then the program, which ends as after any close; the copy of the damaged
+// list that the box told of stays. (The box that names a recovery file is
+// closed the same way: failedCloseIsNamedAtTheNextStart.)
+void TstQuitSignals::signalWhileStartUpBoxShows()
+{
+    QFETCH(int, signal);
+    QTemporaryDir tmp;
+    const QString home = tmp.path() + QStringLiteral("/home");
+    const QString dict = home + QStringLiteral("/dictionary/");
+    const QByteArray damaged = "<?xml version='1.0'?>\n<dictionary><words><sk>dom</sk>";
+    QVERIFY(writeFile(dict + QStringLiteral("words.xml"), damaged));
+
+    QProcess program;
+    program.setProcessEnvironment(m_x->on(userEnvironment(home)));
+    program.start(programPath());
+    QVERIFY(program.waitForStarted(10000));
+    QCOMPARE(visibleBoxes(program.processId()).size(), 1);
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY2(program.waitForFinished(20000), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList copies = QDir(dict).entryList({QStringLiteral("words.xml.damaged-*")});
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(dict + copies.first()), damaged);
 }
 
 QTEST_GUILESS_MAIN(TstQuitSignals)

@@ -369,6 +369,8 @@ private slots:
     void package();
     void notAPackage();
     void namesSharingAnEntry();
+    void mediaNamesThatLeaveTheSounds_data();
+    void mediaNamesThatLeaveTheSounds();
     void packageCap();
     void cutOffFrame();
     void noteTypesAndDecks_data();
@@ -479,6 +481,58 @@ void TstWordsApkg::namesSharingAnEntry()
     QCOMPARE(rows.size(), 8);
     for (const WordRow &row : rows)
         QCOMPARE(row.cells[WordRow::SlovakSound], std::optional<QString>(u"s0.mp3"_qs));
+}
+
+void TstWordsApkg::mediaNamesThatLeaveTheSounds_data()
+{
+    QTest::addColumn<QString>("name");
+    // where the sound would land, below the home, as the command unpacks
+    // into a directory of its own in the temporary directory "tmp/a/b"
+    QTest::addColumn<QString>("landsAt");
+    QTest::newRow("../") << "../escaped.mp3"
+                         << "tmp/a/b/escaped.mp3";
+    QTest::newRow("../../") << "../../escaped.mp3"
+                            << "tmp/a/escaped.mp3";
+    QTest::newRow("./../") << "./../escaped.mp3"
+                           << "tmp/a/b/escaped.mp3";
+}
+
+// A media name that climbs out of the sound directory is no plain file name:
+// nothing is written outside it (nor in it), the row comes without its sound,
+// and the import says why.
+void TstWordsApkg::mediaNamesThatLeaveTheSounds()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, landsAt);
+    WordsHome home;
+    const QByteArray list = QJsonDocument(QJsonObject{{QStringLiteral("0"), name}}).toJson();
+    const QString package = home.file(QStringLiteral("climbing.apkg"));
+    QVERIFY(writeZip(package, {qMakePair(QStringLiteral("collection.anki2"),
+                                         collection({{QStringLiteral("pes [sound:%1]").arg(name),
+                                                      QStringLiteral("dog")}})),
+                               qMakePair(QStringLiteral("media"), list),
+                               qMakePair(QStringLiteral("0"), pesSound)}));
+
+    const QString tmp = home.file(QStringLiteral("tmp/a/b"));
+    QVERIFY(QDir().mkpath(tmp));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    const WordsResult r = home.run({QStringLiteral("import"), package});
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    QVERIFY2(!QFile::exists(home.file(landsAt)), qPrintable(landsAt));
+    QVERIFY2(r.err.contains(QStringLiteral("the sound \"%1\" is no plain file name").arg(name)),
+             qPrintable(r.err));
+    QCOMPARE(QDir(home.soundDir())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                | QDir::System),
+             QStringList());
+    const QList<WordRow> rows = home.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().cells[WordRow::SlovakSound], std::optional<QString>());
 }
 
 // A package that would unpack more than it may is refused as a whole: no

@@ -268,6 +268,13 @@ void TstWordsImport::csv_data()
     QTest::newRow("a quote not closed")
             << "words.csv" << QByteArray("pes,dog\n\"vlk,wolf\nliška,fox\n") << QStringList() << 0
             << Rows{row("pes", "dog")} << "words.csv line 2: a quoted field";
+    // a quote only opens a quoted field at the field's start
+    QTest::newRow("quotes inside unquoted fields")
+            << "words.csv"
+            << QByteArray("sk,en\npalec,1\" inch\nnoha,12\" is \"a foot\"\nvlk,wolf\n")
+            << QStringList() << 0
+            << Rows{row("palec", "1\" inch"), row("noha", "12\" is \"a foot\""), row("vlk", "wolf")}
+            << QString();
     QTest::newRow("nothing good") << "words.csv" << QByteArray("sk,en\npes,dog,hound\nvlk\n")
                                   << QStringList() << 1 << Rows()
                                   << "words.csv line 2: 3 fields where the file's rows have 2";

@@ -4,6 +4,7 @@
 // trenivo-words and the sounds the player can decode: check names every
 // sound cell whose file does not play, import lets in only sounds that play
 // and names the others, and both take WAV, FLAC, Ogg and MP3 files that play.
+// A sound whose name the list's encoding cannot hold does not come in.
 
 #include <QDir>
 #include <QJsonArray>
@@ -28,6 +29,8 @@ private slots:
     void check();
     void checkNamesEveryCell();
     void importLeavesOutSoundsThatDoNotPlay();
+    void soundNameTheEncodingCannotHold_data();
+    void soundNameTheEncodingCannotHold();
 
 private:
     // A sound of the kind the data tag names, as the bytes of a file.
@@ -186,6 +189,45 @@ void TstWordsSounds::importLeavesOutSoundsThatDoNotPlay()
     QCOMPARE(TestSupport::readFile(home.soundDir() + u"dog.ogg"_qs), sound(u"tone.ogg"_qs));
     // what came in is what check takes
     QCOMPARE(home.run({u"check"_qs}).status, 0);
+}
+
+void TstWordsSounds::soundNameTheEncodingCannotHold_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("cell");
+    QTest::newRow("sk sound") << "sk sound" << int(WordRow::SlovakSound);
+    QTest::newRow("en sound") << "en sound" << int(WordRow::EnglishSound);
+}
+
+// A sound whose name has a letter the list's encoding cannot hold would be
+// named by a list that no longer finds it: nothing comes in, the row and the
+// letter are named, and neither the list nor the sound directory changes;
+// in UTF-8 the row comes in with its sound.
+void TstWordsSounds::soundNameTheEncodingCannotHold()
+{
+    QFETCH(QString, column);
+    QFETCH(int, cell);
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(u"pes"_qs, u"dog"_qs)}, u"windows-1250"_qs));
+    const QByteArray before = TestSupport::readFile(home.listFile());
+    QVERIFY(TestSupport::writeFile(home.file(u"in/жaba.wav"_qs), sound(u"tone.wav"_qs)));
+    const QString csv = home.file(u"in/words.csv"_qs);
+    QVERIFY(TestSupport::writeFile(csv, "sk,en," + column.toUtf8() + "\nžaba,frog,жaba.wav\n"));
+
+    WordsResult r = home.run({u"import"_qs, csv});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(u"words.csv row 1"_qs) && r.err.contains(u"ж"_qs)
+                     && r.err.contains(u"--encoding utf8"_qs),
+             qPrintable(r.err));
+    QCOMPARE(TestSupport::readFile(home.listFile()), before);
+    QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList());
+
+    r = home.run({u"import"_qs, u"--encoding"_qs, u"utf8"_qs, csv});
+    QVERIFY2(r.status == 0, qPrintable(r.err));
+    const QList<WordRow> rows = home.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.last().cells[cell], std::optional<QString>(u"жaba.wav"_qs));
+    QCOMPARE(TestSupport::readFile(home.soundDir() + u"жaba.wav"_qs), sound(u"tone.wav"_qs));
 }
 
 QTEST_MAIN(TstWordsSounds)

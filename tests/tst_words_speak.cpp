@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // trenivo-words speak: pronunciations made with espeak-ng, as WAV files the
-// program's player takes, never over a sound that is there.
+// program's player takes, never over a sound that is there. Like import, it
+// backs the list up on the disk before it writes it.
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -133,6 +134,8 @@ private slots:
     void replaceLeavesAttachedSounds();
     void unknownVoiceWithNothingToDo();
     void soundDirectorySyncedBeforeListNamesSounds();
+    void backupBeforeTheListIsWritten_data();
+    void backupBeforeTheListIsWritten();
 };
 
 void TstWordsSpeak::everySlovakLetter()
@@ -233,8 +236,11 @@ void TstWordsSpeak::progressOnTerminal()
     QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house")),
                             wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QProcess script;
-    script.setProcessEnvironment(homeEnvironment(home.path()));
-    // script(1) runs the command on a terminal of its own
+    QProcessEnvironment env = homeEnvironment(home.path());
+    // script(1) runs the command on a terminal of its own, through $SHELL,
+    // which for a system user may be one that runs nothing
+    env.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
+    script.setProcessEnvironment(env);
     script.start(QStringLiteral("script"),
                  {QStringLiteral("-qec"),
                   QStringLiteral("'%1' speak --english").arg(QStringLiteral(TRENIVO_WORDS_EXE)),
@@ -498,6 +504,67 @@ void TstWordsSpeak::soundDirectorySyncedBeforeListNamesSounds()
     for (qsizetype i = lastSound + 1; i < list; ++i)
         synced = synced || (calls[i].name == u"fsync" && calls[i].fdPath == soundDir);
     QVERIFY(synced);
+}
+
+void TstWordsSpeak::backupBeforeTheListIsWritten_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("import") << QStringList{QStringLiteral("import"), QStringLiteral("in.csv")};
+    QTest::newRow("speak") << QStringList{QStringLiteral("speak"), QStringLiteral("--english"),
+                                          QStringLiteral("--jobs"), QStringLiteral("1")};
+}
+
+// The command that changes the list first makes the backup of the list as it
+// was, and that backup is on the disk, under its name, before the list file
+// takes its new contents.
+void TstWordsSpeak::backupBeforeTheListIsWritten()
+{
+    QFETCH(QStringList, arguments);
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    QVERIFY2(!strace.isEmpty(), "strace is missing: run scripts/install-deps test");
+    WordsHome home;
+    QVERIFY(home.writeList({wordRow(QStringLiteral("dom"), QStringLiteral("house"))}));
+    const QByteArray before = TestSupport::readFile(home.listFile());
+    QVERIFY(TestSupport::writeFile(home.file(QStringLiteral("in.csv")), "sk,en\npes,dog\n"));
+    const QString log = home.file(QStringLiteral("trace"));
+    QProcess process;
+    process.setProcessEnvironment(homeEnvironment(home.path()));
+    process.setWorkingDirectory(home.path());
+    process.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-y"),
+                                      QStringLiteral("-qq"), QStringLiteral("-e"),
+                                      QStringLiteral("trace=fsync,fdatasync,rename,renameat,"
+                                                     "renameat2,linkat"),
+                                      QStringLiteral("-o"), log, QStringLiteral(TRENIVO_WORDS_EXE)}
+                                  + arguments);
+    QVERIFY(process.waitForFinished(120000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(TestSupport::readFile(home.listFile()) != before);
+    const QString backup = home.dir() + QStringLiteral("backup_words.xml");
+    QCOMPARE(TestSupport::readFile(backup), before);
+
+    const QList<Call> calls = parseTrace(TestSupport::readFile(log));
+    qsizetype named = -1;
+    qsizetype list = -1;
+    for (qsizetype i = 0; i < calls.size(); ++i) {
+        if (calls[i].to == backup && named < 0)
+            named = i;
+        if (calls[i].to == home.listFile() && list < 0)
+            list = i;
+    }
+    QVERIFY2(named >= 0, "the backup was never given its name");
+    QVERIFY2(list > named, "the list took its new contents before the backup its name");
+    // its data synced before it took the name, the directory after
+    bool dataSynced = false;
+    for (qsizetype i = named - 1; i >= 0 && calls[i].to.isEmpty(); --i)
+        dataSynced =
+                dataSynced || calls[i].fdPath.endsWith(QFileInfo(calls[named].from).fileName());
+    QVERIFY(dataSynced);
+    QString dir = home.dir();
+    dir.chop(1);
+    bool dirSynced = false;
+    for (qsizetype i = named + 1; i < list; ++i)
+        dirSynced = dirSynced || calls[i].fdPath == dir;
+    QVERIFY(dirSynced);
 }
 
 QTEST_GUILESS_MAIN(TstWordsSpeak)

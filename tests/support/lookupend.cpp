@@ -21,7 +21,10 @@ bool LookupEnd::reached() const
     // a dialog that is gone asks for nothing more
     if (!m_dialog)
         return true;
-    return m_dialog->pendingRequestId != 0 && m_answered.contains(m_dialog->pendingRequestId);
+    // nothing asked for, nothing on its way
+    if (m_dialog->pendingRequestId == 0)
+        return true;
+    return m_answered.contains(m_dialog->pendingRequestId);
 }
 
 } // namespace TestSupport

@@ -19,8 +19,10 @@ namespace TestSupport {
 // that failed early ends the wait at once instead of leaving the test to wait
 // out its time-out for a status that cannot come any more.
 //
-// Make it before the click that starts the lookup. A later click that sends
-// a new request makes reached() false again until that one is answered.
+// Make it before the click that starts the lookup. A dialog that has sent no
+// request at all (its lookup ended before the network) has reached its end
+// too. A later click that sends a new request makes reached() false again
+// until that one is answered.
 class LookupEnd
 {
 public:
