@@ -70,24 +70,9 @@ void TstKeptChange::changeIsKept()
     // the other program's version, of the same size as the one read
     const QByteArray theirs = listOf("mouse");
     QCOMPARE(theirs.size(), mine.size());
-    if (how == QStringLiteral("in place")) {
-        QFile f(words);
-        QVERIFY(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
-        QCOMPARE(f.write(theirs), theirs.size());
-    } else if (how == QStringLiteral("rename")) {
-        QVERIFY(writeFile(words + QStringLiteral(".tmp"), theirs));
-        QCOMPARE(::rename(QFile::encodeName(words + QStringLiteral(".tmp")).constData(),
-                          QFile::encodeName(words).constData()),
-                 0);
-    } else if (how == QStringLiteral("same size and time")) {
-        QFile f(words);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QCOMPARE(f.write(theirs), theirs.size());
-        f.close();
-        QVERIFY(setTime(words, 1700000000));
-    } else if (how == QStringLiteral("touch")) {
-        QVERIFY(setTime(words, 1700000100));
-    }
+    changeElsewhere(words, theirs, how);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray onDisk = readFile(words);
 
     if (closing)

@@ -59,20 +59,9 @@ void TstListStoreKeptChange::companionKeepsTheChange()
     QCOMPARE(list.rows.size(), 1);
 
     const QByteArray theirs = listOf("mouse");
-    if (how == QStringLiteral("rename")) {
-        QVERIFY(writeFile(words + QStringLiteral(".tmp"), theirs));
-        QCOMPARE(::rename(QFile::encodeName(words + QStringLiteral(".tmp")).constData(),
-                          QFile::encodeName(words).constData()),
-                 0);
-    } else if (how == QStringLiteral("same size and time")) {
-        QFile f(words);
-        QVERIFY(f.open(QIODevice::ReadWrite));
-        QCOMPARE(f.write(theirs), theirs.size());
-        f.close();
-        QVERIFY(setTime(words, 1700000000));
-    } else if (how == QStringLiteral("touch")) {
-        QVERIFY(setTime(words, 1700000100));
-    }
+    changeElsewhere(words, theirs, how);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray onDisk = readFile(words);
 
     list.rows.first().cells[wordlist::WordRow::English] = QStringLiteral("home");

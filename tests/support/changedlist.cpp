@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <utime.h>
+
+#include "testsupport.h"
 
 namespace ChangedList {
 
@@ -34,6 +39,28 @@ unsigned modeOf(const QString &path)
 {
     struct stat st;
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+void changeElsewhere(const QString &words, const QByteArray &theirs, const QString &how)
+{
+    if (how == QStringLiteral("in place")) {
+        QFile f(words);
+        QVERIFY(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        QCOMPARE(f.write(theirs), theirs.size());
+    } else if (how == QStringLiteral("rename")) {
+        QVERIFY(TestSupport::writeFile(words + QStringLiteral(".tmp"), theirs));
+        QCOMPARE(::rename(QFile::encodeName(words + QStringLiteral(".tmp")).constData(),
+                          QFile::encodeName(words).constData()),
+                 0);
+    } else if (how == QStringLiteral("same size and time")) {
+        QFile f(words);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QCOMPARE(f.write(theirs), theirs.size());
+        f.close();
+        QVERIFY(setTime(words, 1700000000));
+    } else if (how == QStringLiteral("touch")) {
+        QVERIFY(setTime(words, 1700000100));
+    }
 }
 
 } // namespace ChangedList
