@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "training/historymerge.h"
 #include "wordlist/savesafety.h"
 
 void announceRecoveryFiles(QWidget *window)
@@ -49,6 +50,23 @@ QLabel *keptCopiesLine(QDialog *window)
     return line;
 }
 
+// The line holds what each notice said, one below the other: the kept copies
+// as last named, every merged history.
+void showNotice(QDialog *window, const char *kind, const QString &text, bool add = false)
+{
+    QLabel *line = keptCopiesLine(window);
+    const QString before = line->property(kind).toString();
+    line->setProperty(kind, add && !before.isEmpty() ? before + u'\n' + text : text);
+    QStringList texts;
+    for (const char *k : {"keptNotice", "mergedNotice"}) {
+        const QString t = line->property(k).toString();
+        if (!t.isEmpty())
+            texts << t;
+    }
+    line->setText(texts.join(u'\n'));
+    line->show();
+}
+
 } // namespace
 
 void announceKeptCopies(QDialog *window, QStringList copies)
@@ -71,7 +89,32 @@ void announceKeptCopies(QDialog *window, QStringList copies)
     std::fprintf(stderr, "trenivo: %s\n", qPrintable(QString::fromUtf8(keptText).arg(names)));
     if (!window)
         return;
-    QLabel *line = keptCopiesLine(window);
-    line->setText(QCoreApplication::translate("dictionary", keptText).arg(names));
-    line->show();
+    showNotice(window, "keptNotice",
+               QCoreApplication::translate("dictionary", keptText).arg(names));
+}
+
+void announceMergedHistory(QDialog *window, const training::CopyMerged &merged,
+                           const QString &historyFile)
+{
+    if (merged.error.isEmpty() && merged.count.added == 0)
+        return;
+    static const char mergedText[] = QT_TRANSLATE_NOOP(
+            "dictionary", "The reviews of another computer were merged: %1 lines of %2 added to "
+                          "%3; the copy may be removed");
+    static const char failedText[] =
+            QT_TRANSLATE_NOOP("dictionary", "A copy of the review history could not be merged: %1");
+    const QString copy = QDir::toNativeSeparators(merged.copy);
+    const QString history = QFileInfo(historyFile).fileName();
+    const auto text = [&](const QString &translated) {
+        return merged.error.isEmpty() ? translated.arg(merged.count.added).arg(copy, history)
+                                      : translated.arg(merged.error);
+    };
+    const char *source = merged.error.isEmpty() ? mergedText : failedText;
+    std::fprintf(stderr, "trenivo: %s\n", qPrintable(text(QString::fromUtf8(source))));
+    if (merged.count.skipped > 0)
+        std::fprintf(stderr, "trenivo: %d lines of %s do not parse and were skipped\n",
+                     merged.count.skipped, qPrintable(copy));
+    if (window)
+        showNotice(window, "mergedNotice", text(QCoreApplication::translate("dictionary", source)),
+                   true);
 }

@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+namespace training {
+struct CopyMerged;
+}
+
 class QDialog;
 class QWidget;
 
@@ -18,3 +22,9 @@ void announceRecoveryFiles(QWidget *window);
 // (see wordlist/savesafety.h), each once. Without `window` (it is closing)
 // only on standard error, and noted for the next start.
 void announceKeptCopies(QDialog *window, QStringList copies = {});
+
+// Says that a sync client's conflict copy of the history `historyFile` was
+// merged into it at start (or why it could not be): on standard error and in
+// the same line at the foot of `window`. Quiet for a copy that added nothing.
+void announceMergedHistory(QDialog *window, const training::CopyMerged &merged,
+                           const QString &historyFile);

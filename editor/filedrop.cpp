@@ -13,7 +13,10 @@
 
 #include "app/dictionary.h"
 #include "table/worditem.h"
+#include "training/drillmemory.h"
+#include "training/reviewlog.h"
 #include "words/importer.h"
+#include "words/importhistory.h"
 
 using wordlist::WordRow;
 
@@ -174,6 +177,27 @@ void FileDrop::showSummary(const QString &text)
     m_hideSummary->start(summaryMs);
 }
 
+QStringList FileDrop::addHistory(const QList<words::ImportResult> &results)
+{
+    QStringList lines;
+    DrillMemory *memory = m_window->drillMemory;
+    if (memory)
+        memory->sync();
+    const QString historyFile = training::reviewFileFor(m_window->shownListFile);
+    for (const words::ImportResult &result : results) {
+        words::HistoryAdded added;
+        if (!result.reviews.isEmpty() || !result.grades.isEmpty())
+            added = words::addImportedHistory(historyFile, result);
+        if (const QString text = words::historyText(result, added); !text.isEmpty())
+            lines << text;
+        if (!added.error.isEmpty())
+            lines << added.error;
+    }
+    if (memory)
+        memory->reread(m_window->shownListFile);
+    return lines;
+}
+
 QString FileDrop::importFiles(const QStringList &files)
 {
     QTableWidget *table = m_window->ui.tableWords;
@@ -181,6 +205,7 @@ QString FileDrop::importFiles(const QStringList &files)
     int added = 0;
     QStringList lines;
     QStringList problems;
+    QList<words::ImportResult> withHistory;
     for (const QString &file : files) {
         words::ImportOptions options;
         options.encodingName = m_window->ui.coding->currentText();
@@ -212,11 +237,17 @@ QString FileDrop::importFiles(const QStringList &files)
                          .arg(result.duplicates + result.empty + result.unwritable + result.badRows
                               + result.cloze)
                          .arg(result.soundsCopied);
+        if (!result.reviews.isEmpty() || !result.grades.isEmpty() || result.badReviews > 0)
+            withHistory << result;
     }
+    bool saved = true;
     if (added > 0) {
         appendRows(table, rows.mid(table->rowCount()));
-        m_window->saveWords();
+        saved = m_window->saveWords();
     }
+    // the history of the files goes beside the list once its rows are there
+    if (saved && !withHistory.isEmpty())
+        lines += addHistory(withHistory);
     if (!problems.isEmpty()) {
         lines << tr("%1 problems:").arg(problems.size());
         constexpr int shown = 3;

@@ -17,6 +17,7 @@
 
 #include "app/dictionary.h"
 #include "domreference.h"
+#include "training/drillmemory.h"
 #include "testsupport.h"
 #include "windowfixture.h"
 #include "wordlist/wordlistfile.h"
@@ -98,6 +99,7 @@ private slots:
     void unreadableFileChangesNothing();
     void lettersTheEncodingLacksChangeNothing();
     void emptyListShowsHowToFillIt();
+    void droppedGradesReachTheDrill();
 
 private:
     // Drops the files on the window as a file manager does.
@@ -293,6 +295,46 @@ void TstFileDrop::emptyListShowsHowToFillIt()
     // Add on an emptied table brings it back only when the table is empty again
     w->ui.tableWords->setRowCount(0);
     QVERIFY(hint->isVisible());
+}
+
+// A KWordQuiz file's grade comes with its word, as with trenivo-words import:
+// made-up reviews in the list's history, and the drill, which had read the
+// history before the drop, knows the word at once.
+void TstFileDrop::droppedGradesReachTheDrill()
+{
+    w->loadWords();
+    w->show();
+    QTRY_VERIFY(w->drillMemory->isReady());
+    QVERIFY(!w->drillMemory->history().find(training::Direction::SkToEn, u"mačka", u"cat"));
+    const QByteArray graded = R"(<?xml version="1.0" encoding="UTF-8"?>
+<kvtml version="2.0">
+ <identifiers>
+  <identifier id="0"><name>Slovak</name><locale>sk</locale></identifier>
+  <identifier id="1"><name>English</name><locale>en</locale></identifier>
+ </identifiers>
+ <entries>
+  <entry id="0"><translation id="0"><text>mačka</text></translation><translation id="1"><text>cat</text><grade fromid="0"><currentgrade>3</currentgrade><count>4</count><errorcount>1</errorcount><date>2026-12-01T10:00:00</date></grade></translation></entry>
+ </entries>
+</kvtml>
+)";
+    QVERIFY(writeFile(m_files + QStringLiteral("quiz.kvtml"), graded));
+    drop({QStringLiteral("quiz.kvtml")});
+    if (QTest::currentTestFailed())
+        return;
+
+    const QByteArray history = readFile(m_fixture->scope().path(QStringLiteral("words.reviews")));
+    QVERIFY2(history.startsWith("# trenivo reviews 1\n"), history.constData());
+    QVERIFY2(history.contains("\tsk>en\t") && history.contains("\t-1\tma\xc4\x8dka\tcat\n"),
+             history.constData());
+    QLabel *summary = label("importSummary");
+    QVERIFY(summary);
+    QVERIFY2(summary->text().contains(QStringLiteral("1 grades made into reviews")),
+             qPrintable(summary->text()));
+    QTRY_VERIFY(w->drillMemory->isReady());
+    const training::WordMemory *cat =
+            w->drillMemory->history().find(training::Direction::SkToEn, u"mačka", u"cat");
+    QVERIFY(cat);
+    QVERIFY(cat->reps >= 4);
 }
 
 QTEST_MAIN(TstFileDrop)

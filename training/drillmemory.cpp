@@ -53,16 +53,35 @@ void DrillMemory::listShown(const QString &listFile)
     due.reset();
     dueStale = true;
     shown.reset();
-    reading = wordlist::PoolTask<std::shared_ptr<ReviewHistory>>(
-            [file] { return std::make_shared<ReviewHistory>(ReviewHistory::readFile(file)); });
+    // what the other computer answered first, so that the read has it
+    reading = wordlist::PoolTask<std::shared_ptr<Read>>([file] {
+        auto read = std::make_shared<Read>();
+        read->merged = mergeConflictCopies(file, historyConflictCopies(file));
+        read->history = ReviewHistory::readFile(file);
+        return read;
+    });
     // the window learns when it is ready without waiting for it
     watcher.setFuture(reading.future());
 }
 
+void DrillMemory::reread(const QString &listFile)
+{
+    sync();
+    reading.waitForFinished();
+    const auto onShow = shown;
+    history_.reset();
+    reading = {};
+    listShown(listFile);
+    shown = onShow;
+}
+
 void DrillMemory::takeRead()
 {
-    history_ = reading.take();
+    const std::shared_ptr<Read> read = reading.take();
+    history_ = std::shared_ptr<ReviewHistory>(read, &read->history);
     watcher.setFuture(reading.future());
+    for (const CopyMerged &merged : read->merged)
+        emit copyMerged(merged, path);
     dueStale = true;
     if (history_->skippedLines() > 0)
         LogLine() << "review lines skipped:" << history_->skippedLines();

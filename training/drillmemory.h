@@ -13,13 +13,15 @@
 #include <optional>
 
 #include "training/dueorder.h"
+#include "training/historymerge.h"
 #include "training/reviewhistory.h"
 #include "wordlist/parts.h"
 
 class QTableWidget;
 
 // The window's side of what the drill remembers: the history of the list on
-// show, read on the thread pool as soon as the list is shown; the review of
+// show, read on the thread pool as soon as the list is shown, after the sync
+// clients' conflict copies beside it were merged into it (on the pool too); the review of
 // the word on show, written when its first answer is judged; the rename
 // lines of edited rows; the due order over the table.
 class DrillMemory : public QObject
@@ -32,6 +34,10 @@ public:
 
     // The list file on show changed (or was shown first): its history is read.
     void listShown(const QString &listFile);
+    // Reads the history of the list on show again, for lines another part
+    // of the program appended to it (the history of a dropped file); the
+    // word on show stays, so that its answer is still recorded.
+    void reread(const QString &listFile);
     // The history of the list on show; waits for the read when it runs.
     training::ReviewHistory &history();
     bool isReady() const { return history_ != nullptr; }
@@ -59,6 +65,8 @@ public:
 
 signals:
     void historyReady();
+    // A conflict copy of the history was merged into it before the read.
+    void copyMerged(const training::CopyMerged &merged, const QString &historyFile);
 
 private:
     void takeRead();
@@ -74,7 +82,13 @@ private:
 
     QTableWidget *table;
     QString path;
-    wordlist::PoolTask<std::shared_ptr<training::ReviewHistory>> reading;
+    // what the read on the pool hands over
+    struct Read
+    {
+        std::vector<training::CopyMerged> merged;
+        training::ReviewHistory history;
+    };
+    wordlist::PoolTask<std::shared_ptr<Read>> reading;
     QFutureWatcher<void> watcher;
     std::shared_ptr<training::ReviewHistory> history_;
     std::unique_ptr<training::DueOrder> due;

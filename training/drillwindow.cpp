@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QStyledItemDelegate>
 
+#include "app/recoverynotice.h"
 #include "training/drillmemory.h"
 #include "training/progresswindow.h"
 #include "wordlist/wordrow.h"
@@ -55,6 +56,10 @@ private:
 void dictionary::setUpDrillMemory()
 {
     drillMemory = new DrillMemory(ui.tableWords, this);
+    connect(drillMemory, &DrillMemory::copyMerged, this,
+            [this](const training::CopyMerged &merged, const QString &historyFile) {
+                announceMergedHistory(this, merged, historyFile);
+            });
     drillMemory->listShown(shownListFile);
     ui.tableWords->setItemDelegate(new RowEditDelegate(this, ui.tableWords));
     // after the slots that load the other list

@@ -598,6 +598,14 @@ Uložiť zoznam v UTF-8?</translation>
         <translation>Iný program zoznam zmenil; jeho verzia je uchovaná v %1</translation>
     </message>
     <message>
+        <source>The reviews of another computer were merged: %1 lines of %2 added to %3; the copy may be removed</source>
+        <translation>Opakovania z iného počítača boli zlúčené: %1 riadkov z %2 pridaných do %3; kópiu možno odstrániť</translation>
+    </message>
+    <message>
+        <source>A copy of the review history could not be merged: %1</source>
+        <translation>Kópiu histórie opakovaní sa nepodarilo zlúčiť: %1</translation>
+    </message>
+    <message>
         <source>Nothing due until %1</source>
         <translation>Nič na opakovanie do %1</translation>
     </message>

@@ -192,11 +192,21 @@ int chosenColumn(const QString &choice, const QStringList &names)
 
 QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator)
 {
+    return writeCsv(rows, separator, {}, {});
+}
+
+QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator, const QStringList &extraHeader,
+                    const QList<QStringList> &extra)
+{
     const QString end = separator == u',' ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    QString out = formatRecord(csvHeader(), separator) + end;
-    for (const ExportRow &row : rows)
-        out += formatRecord({row.slovak, row.english, row.slovakSound, row.englishSound}, separator)
-               + end;
+    QString out = formatRecord(csvHeader() + extraHeader, separator) + end;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const ExportRow &row = rows[r];
+        QStringList fields{row.slovak, row.english, row.slovakSound, row.englishSound};
+        if (r < extra.size())
+            fields += extra[r];
+        out += formatRecord(fields, separator) + end;
+    }
     return out.toUtf8();
 }
 

@@ -82,5 +82,9 @@ int chosenColumn(const QString &choice, const QStringList &names);
 // One record per row, the header first; the sound cells hold what the file
 // refers to the sounds by. Records end in CRLF for CSV and LF for TSV.
 QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator);
+// The same with more columns after the four: `extraHeader` their names,
+// `extra` a row of them for each row.
+QByteArray writeCsv(const QList<ExportRow> &rows, QChar separator, const QStringList &extraHeader,
+                    const QList<QStringList> &extra);
 
 } // namespace words

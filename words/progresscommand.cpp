@@ -4,11 +4,14 @@
 // trenivo-words progress: what the drill's history says of the list's words.
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
 
+#include "training/historymerge.h"
 #include "training/progress.h"
 #include "training/reviewlog.h"
 #include "words/commandsupport.h"
@@ -78,6 +81,59 @@ void printProgress(const Context &context, const Progress &p, DayClock &clock, q
     }
 }
 
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// One other history merged into the list's: what it added, and what of it
+// did not parse. False after saying why it could not be merged.
+bool mergeOne(const QString &history, const QString &other, const QString &note)
+{
+    MergeCount count;
+    QString error;
+    if (!mergeHistoryFile(history, other, count, error)) {
+        complain(error);
+        return false;
+    }
+    QString line = QStringLiteral("merged %1: %2 lines added to %3")
+                           .arg(native(other))
+                           .arg(count.added)
+                           .arg(QFileInfo(history).fileName());
+    if (count.skipped > 0)
+        line += QStringLiteral(", %1 lines of it do not parse (skipped)").arg(count.skipped);
+    say(line + note);
+    return true;
+}
+
+// progress --merge: the files named, or else the sync clients' conflict
+// copies beside the list's history, which are kept.
+int mergeHistories(const Context &context, const QStringList &files)
+{
+    int status = Success;
+    const std::unique_ptr<wordlist::UserLock> lock = lockList(context.paths, status);
+    if (!lock)
+        return status;
+    const QString history = reviewFileFor(context.paths.file);
+    if (!files.isEmpty()) {
+        for (const QString &file : files) {
+            if (!mergeOne(history, QFileInfo(file).absoluteFilePath(), QString()))
+                status = Failure;
+        }
+        return status;
+    }
+    const QStringList copies = historyConflictCopies(history);
+    if (copies.isEmpty()) {
+        say(QStringLiteral("no conflict copies of %1 to merge").arg(QFileInfo(history).fileName()));
+        return Success;
+    }
+    for (const QString &copy : copies) {
+        if (!mergeOne(history, copy, QStringLiteral("; the copy may be removed")))
+            status = Failure;
+    }
+    return status;
+}
+
 } // namespace
 
 int progress(Context context, const QStringList &arguments)
@@ -86,7 +142,7 @@ int progress(Context context, const QStringList &arguments)
                       QStringLiteral("Shows what the drill's review history says of the list: "
                                      "how many words are new, learning, young and mature, and "
                                      "how many are due on each of the next 30 days."),
-                      QString());
+                      QStringLiteral("[--merge [OTHER.reviews...]]"));
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes one JSON array, an object for each "
                                                  "reviewed word."));
@@ -94,10 +150,27 @@ int progress(Context context, const QStringList &arguments)
                                 QStringLiteral("Counts as at TIME (UTC, as "
                                                "2026-12-31T18:04:05Z) in place of now."),
                                 QStringLiteral("TIME"));
-    cmd.parser.addOptions({json, at});
+    const QCommandLineOption merge(
+            QStringLiteral("merge"),
+            QStringLiteral("Appends to the list's history the lines of OTHER (another "
+                           "computer's history) that it lacks, in time order. Without OTHER, "
+                           "the copies sync clients made beside the history (\".changed-\", "
+                           "Dropbox's \"conflicted copy\", Syncthing's \".sync-conflict-\"); "
+                           "they are kept and may be removed afterwards."));
+    cmd.parser.addOptions({json, at, merge});
+    cmd.parser.addPositionalArgument(QStringLiteral("OTHER"),
+                                     QStringLiteral("With --merge: histories to merge."),
+                                     QStringLiteral("[OTHER.reviews...]"));
     int status = Success;
     if (!cmd.parse(arguments, context, status))
         return status;
+    const QStringList positional = cmd.parser.positionalArguments();
+    if (cmd.parser.isSet(merge))
+        return mergeHistories(context, positional);
+    if (!positional.isEmpty()) {
+        complainWithUsage(QStringLiteral("progress takes files only with --merge"), cmd.usage);
+        return UsageError;
+    }
     qint64 atMs = QDateTime::currentMSecsSinceEpoch();
     if (cmd.parser.isSet(at)) {
         const std::optional<qint64> given = parseTime(cmd.parser.value(at).toLatin1());

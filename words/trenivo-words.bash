@@ -68,10 +68,10 @@ _trenivo_words()
     local options
     case $command in
     import) options="--format --columns --separator --input-encoding --lesson --deck --notetype --media --encoding --list --help" ;;
-    export) options="--format --list --help" ;;
+    export) options="--format --with-progress --list --help" ;;
     speak) options="--english --slovak --voice --dry-run --replace --jobs --list --help" ;;
     check) options="--json --list --help" ;;
-    progress) options="--at --json --list --help" ;;
+    progress) options="--at --json --merge --list --help" ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -90,6 +90,18 @@ _trenivo_words()
         done < <(compgen -d -- "$cur")
     elif [[ $command == export ]]; then
         COMPREPLY=($(compgen -f -- "$cur"))
+    elif [[ $command == progress && " ${COMP_WORDS[*]:1:COMP_CWORD-1} " == *" --merge "* ]]; then
+        # other histories: *.reviews and the copies a save kept of one
+        local file
+        COMPREPLY=()
+        while IFS= read -r file; do
+            case $file in
+            *.reviews | *.reviews.changed-*) COMPREPLY+=("$file") ;;
+            esac
+        done < <(compgen -f -- "$cur")
+        while IFS= read -r file; do
+            COMPREPLY+=("$file")
+        done < <(compgen -d -- "$cur")
     fi
 }
 complete -o filenames -F _trenivo_words trenivo-words

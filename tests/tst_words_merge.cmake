@@ -1,0 +1,11 @@
+# SPDX-FileCopyrightText: 2026 The Trenivo developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# runs the built trenivo-words; days start at 04:00 local time, in a zone
+# with summer time
+add_dependencies(${name} trenivo-words)
+target_compile_definitions(${name} PRIVATE TRENIVO_WORDS_EXE="$<TARGET_FILE:trenivo-words>")
+set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "TZ=Europe/Bratislava")
+target_compile_definitions(${name} PRIVATE
+    TRENIVO_WORDS_COMPLETION="${PROJECT_SOURCE_DIR}/words/trenivo-words.bash"
+    TRENIVO_WORDS_MANUAL="${PROJECT_SOURCE_DIR}/words/trenivo-words.1")
