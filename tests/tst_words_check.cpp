@@ -11,8 +11,6 @@
 #include "testsupport.h"
 #include "wordscommand.h"
 
-using wordlist::WordRow;
-
 class TstWordsCheck : public QObject
 {
     Q_OBJECT

@@ -18,8 +18,6 @@
 #include "testsupport.h"
 #include "wordscommand.h"
 
-using wordlist::WordRow;
-
 namespace {
 
 // Waits up to `timeoutMs` for the lock file of `dir` to name process `pid`.
