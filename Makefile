@@ -105,7 +105,9 @@ test-asan: deps-test
 # tests/tsan.supp lists the reports that
 # come from inside Qt and why each is no race of ours.
 TSAN_DIR ?= build-tsan
-TSAN_TESTS ?= tst_playall tst_playsteps tst_soundoutput tst_windowsounds tst_nosound tst_tableequivalence tst_parts \
+TSAN_TESTS ?= tst_playall_spelling tst_playall_control tst_playall_timing tst_playsteps \
+	tst_soundoutput tst_windowsounds tst_nosound tst_wordorder tst_loadsort \
+	tst_cellsearch_finditems tst_largelist tst_alphabeticalorder tst_sortagain tst_parts \
 	tst_fileequivalence tst_reviewlog tst_drillreviews tst_startmerge
 test-tsan: deps-test
 	@$(call QUIETLY,configure) cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)

@@ -72,32 +72,15 @@ QStringList joined(const QList<WordRow> &rows)
     return out;
 }
 
-} // namespace
+// What a sound cell without an item reads as.
+const QString none = QStringLiteral("<none>");
 
-class TstHostileWordList : public QObject
+// Files that are no list: empty, not XML, broken, badly encoded; and what
+// still loads: undefined code page bytes, a byte-order mark, CRLF.
+void addBrokenFileRows()
 {
-    Q_OBJECT
-
-private slots:
-    void init() { SoundPlayer::setRecorder(nullptr); }
-    void loads_data();
-    void loads();
-    void millionRows();
-    void soundNamesOutsideTheSoundDirectory();
-};
-
-void TstHostileWordList::loads_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("warns");
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("firstSk"); // of the first row, when it loads
-    QTest::addColumn<QString>("firstEnSound");
-
     const QByteArray good =
             header("utf8") + row("dom", "house", "house.wav") + row("pes", "dog") + footer;
-    const QString none = QStringLiteral("<none>");
-
     QTest::newRow("empty file") << QByteArray() << true << 0 << QString() << QString();
     QTest::newRow("not XML") << QByteArray("just some words\n") << true << 0 << QString()
                              << QString();
@@ -126,6 +109,10 @@ void TstHostileWordList::loads_data()
     crlf.replace("\n", "\r\n");
     QTest::newRow("CRLF line ends")
             << crlf << false << 1 << QStringLiteral("m\u00e1ma\nmama") << QStringLiteral("a b.wav");
+}
+
+void addNestingRows()
+{
     // Elements nest at most 256 deep (the document element at depth 1): a
     // row's word is all text inside it, rows inside rows included, so deeper
     // nesting would make the texts grow with the square of the file.
@@ -154,6 +141,13 @@ void TstHostileWordList::loads_data()
                        + QByteArray(100 * 1024, 'x') + QByteArray("</sk></words>").repeated(2000)
                        + "</d>"
             << true << 0 << QString() << QString();
+    QTest::newRow("unclosed nesting")
+            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) << true << 0
+            << QString() << QString();
+}
+
+void addAttributeRows()
+{
     // At most 256 attributes on an element and 256 namespace declarations in
     // scope: the XML reader compares each with all the others.
     const auto attributes = [](int count, const char *form) {
@@ -193,9 +187,11 @@ void TstHostileWordList::loads_data()
     QTest::newRow("1000 prefixed attributes")
             << withAttributes(attributes(200, "xmlns:p%='urn:%'"), attributes(1000, "p0:a%='1'"))
             << true << 0 << QString() << QString();
-    QTest::newRow("unclosed nesting")
-            << "<?xml version='1.0'?><d>" + QByteArray("<x>").repeated(100000) << true << 0
-            << QString() << QString();
+}
+
+// Entities: small, exponential, wide, undeclared, external.
+void addEntityRows()
+{
     QTest::newRow("small entity")
             << "<?xml version='1.0'?>\n<!DOCTYPE d [<!ENTITY h \"house\">]>\n<d>"
                        + row("dom", "&h;") + "</d>"
@@ -208,6 +204,34 @@ void TstHostileWordList::loads_data()
                                         "\"file:///etc/hostname\">]>\n<d>"
                                                 + row("&x;", "b") + "</d>"
                                      << false << 1 << QString() << none;
+}
+
+} // namespace
+
+class TstHostileWordList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { SoundPlayer::setRecorder(nullptr); }
+    void loads_data();
+    void loads();
+    void millionRows();
+    void soundNamesOutsideTheSoundDirectory();
+};
+
+void TstHostileWordList::loads_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("warns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("firstSk"); // of the first row, when it loads
+    QTest::addColumn<QString>("firstEnSound");
+
+    addBrokenFileRows();
+    addNestingRows();
+    addAttributeRows();
+    addEntityRows();
 }
 
 void TstHostileWordList::loads()

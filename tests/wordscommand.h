@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "audiocapture.h"
 #include "testsupport.h"
 #include "wordlist/wordlistfile.h"
 
@@ -108,6 +111,24 @@ inline QString describe(const QList<wordlist::WordRow> &rows)
         lines << cells.join(QStringLiteral(" | "));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// A small WAV file that plays and whose bytes tell it apart from the others:
+// its samples are the bytes of `name`.
+inline QByteArray soundBytes(const QString &name)
+{
+    const QByteArray samples = name.toUtf8();
+    return TestSupport::wavHeader(8, 1, 8000, quint32(samples.size())) + samples;
+}
+
+// The report of `check --json`, which must end with `expectedStatus`.
+inline QJsonObject checkReport(const WordsHome &home, int expectedStatus)
+{
+    const WordsResult r = home.run({QStringLiteral("check"), QStringLiteral("--json")});
+    if (r.status != expectedStatus)
+        qWarning().noquote() << r.out << r.err;
+    [&] { QCOMPARE(r.status, expectedStatus); }();
+    return QJsonDocument::fromJson(r.out.toUtf8()).object();
 }
 
 // Compares two lists of rows and shows both when they differ.

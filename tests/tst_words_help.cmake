@@ -10,6 +10,3 @@ add_test(NAME words_install
     COMMAND sh "${CMAKE_CURRENT_SOURCE_DIR}/words_install_test.sh"
         "${CMAKE_BINARY_DIR}" "${CMAKE_CURRENT_BINARY_DIR}/home/words_install")
 set_tests_properties(words_install PROPERTIES TIMEOUT 120)
-
-# the program itself holds the lock in one of the lock tests
-add_dependencies(${name} trenivo)
