@@ -57,18 +57,24 @@ QByteArray silentWav()
     return wav;
 }
 
-const QByteArray kvtml = R"(<?xml version="1.0" encoding="UTF-8"?>
+// A KVTML file of Slovak and English words holding `entries`.
+QByteArray kvtmlOf(const QByteArray &entries)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
 <kvtml version="2.0">
  <identifiers>
   <identifier id="0"><name>Slovak</name><locale>sk</locale></identifier>
   <identifier id="1"><name>English</name><locale>en</locale></identifier>
  </identifiers>
  <entries>
-  <entry id="0"><translation id="0"><text>ďateľ</text></translation><translation id="1"><text>woodpecker</text><sound>woodpecker.wav</sound></translation></entry>
+)" + entries
+           + " </entries>\n</kvtml>\n";
+}
+
+const QByteArray kvtml = kvtmlOf(
+        R"(  <entry id="0"><translation id="0"><text>ďateľ</text></translation><translation id="1"><text>woodpecker</text><sound>woodpecker.wav</sound></translation></entry>
   <entry id="1"><translation id="0"><text>pes</text></translation><translation id="1"><text>dog</text></translation></entry>
- </entries>
-</kvtml>
-)";
+)");
 
 // The rows one to a line, each cell quoted or "-" when there is none.
 QString rowsText(const QList<WordRow> &rows)
@@ -306,17 +312,9 @@ void TstFileDrop::droppedGradesReachTheDrill()
     w->show();
     QTRY_VERIFY(w->drillMemory->isReady());
     QVERIFY(!w->drillMemory->history().find(training::Direction::SkToEn, u"mačka", u"cat"));
-    const QByteArray graded = R"(<?xml version="1.0" encoding="UTF-8"?>
-<kvtml version="2.0">
- <identifiers>
-  <identifier id="0"><name>Slovak</name><locale>sk</locale></identifier>
-  <identifier id="1"><name>English</name><locale>en</locale></identifier>
- </identifiers>
- <entries>
-  <entry id="0"><translation id="0"><text>mačka</text></translation><translation id="1"><text>cat</text><grade fromid="0"><currentgrade>3</currentgrade><count>4</count><errorcount>1</errorcount><date>2026-12-01T10:00:00</date></grade></translation></entry>
- </entries>
-</kvtml>
-)";
+    const QByteArray graded = kvtmlOf(
+            R"(  <entry id="0"><translation id="0"><text>mačka</text></translation><translation id="1"><text>cat</text><grade fromid="0"><currentgrade>3</currentgrade><count>4</count><errorcount>1</errorcount><date>2026-12-01T10:00:00</date></grade></translation></entry>
+)");
     QVERIFY(writeFile(m_files + QStringLiteral("quiz.kvtml"), graded));
     drop({QStringLiteral("quiz.kvtml")});
     if (QTest::currentTestFailed())

@@ -11,37 +11,13 @@
 #include <QTest>
 
 #include <sqlite3.h>
-#include <zip.h>
-#include <zstd.h>
 
-#include <list>
-
+#include "ankipackages.h"
 #include "historyfixtures.h"
 
-namespace {
+using namespace TestSupport;
 
-const char *const schema =
-        "CREATE TABLE col (id integer primary key, crt integer not null, mod integer not null,"
-        " scm integer not null, ver integer not null, dty integer not null, usn integer not "
-        "null, ls integer not null, conf text not null, models text not null, decks text not "
-        "null, dconf text not null, tags text not null);"
-        "CREATE TABLE notes (id integer primary key, guid text not null, mid integer not null,"
-        " mod integer not null, usn integer not null, tags text not null, flds text not null,"
-        " sfld integer not null, csum integer not null, flags integer not null, data text not "
-        "null);"
-        "CREATE TABLE cards (id integer primary key, nid integer not null, did integer not "
-        "null, ord integer not null, mod integer not null, usn integer not null, type integer "
-        "not null, queue integer not null, due integer not null, ivl integer not null, factor "
-        "integer not null, reps integer not null, lapses integer not null, left integer not "
-        "null, odue integer not null, odid integer not null, flags integer not null, data text "
-        "not null);"
-        "CREATE TABLE revlog (id integer primary key, cid integer not null, usn integer not "
-        "null, ease integer not null, ivl integer not null, lastIvl integer not null, factor "
-        "integer not null, time integer not null, type integer not null);"
-        "INSERT INTO col VALUES (1, 1700000000, 1700000000000, 1700000000000, 11, 0, 0, 0, "
-        "'{}', '{\"1\": {\"id\": 1, \"name\": \"Basic (and reversed card)\", \"type\": 0, "
-        "\"flds\": [{\"name\": \"Front\", \"ord\": 0}, {\"name\": \"Back\", \"ord\": 1}]}}', "
-        "'{\"1\": {\"id\": 1, \"name\": \"Default\"}}', '{}', '{}');";
+namespace {
 
 struct Card
 {
@@ -60,11 +36,6 @@ struct Revlog
     int type;
 };
 
-bool exec(sqlite3 *db, const QByteArray &sql)
-{
-    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
 QByteArray sqlText(const QString &text)
 {
     return '\'' + text.toUtf8().replace('\'', "''") + '\'';
@@ -74,48 +45,36 @@ QByteArray sqlText(const QString &text)
 QByteArray collection(const QList<QStringList> &notes, const QList<Card> &cards,
                       const QList<Revlog> &revlog)
 {
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("c.anki2")));
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
-        return {};
-    bool ok = exec(db, schema);
-    for (qsizetype n = 0; n < notes.size(); ++n)
-        ok = ok
-             && exec(db, "INSERT INTO notes VALUES (" + QByteArray::number(n + 1) + ", 'g"
-                                 + QByteArray::number(n) + "', 1, 0, -1, '', "
-                                 + sqlText(notes[n].join(QChar(0x1F))) + ", '', 0, 0, '')");
-    for (const Card &c : cards)
-        ok = ok
-             && exec(db, QStringLiteral("INSERT INTO cards VALUES (%1, %2, 1, %3, 0, 0, 2, %4, 0, "
+    return sqliteFile([&](sqlite3 *db) {
+        bool ok = execSql(db, ankiLegacyTables);
+        for (qsizetype n = 0; n < notes.size(); ++n)
+            ok = ok
+                 && execSql(db, "INSERT INTO notes VALUES (" + QByteArray::number(n + 1) + ", 'g"
+                                        + QByteArray::number(n) + "', 1, 0, -1, '', "
+                                        + sqlText(notes[n].join(QChar(0x1F))) + ", '', 0, 0, '')");
+        for (const Card &c : cards)
+            ok = ok
+                 && execSql(db, QStringLiteral(
+                                        "INSERT INTO cards VALUES (%1, %2, 1, %3, 0, 0, 2, %4, 0, "
                                         "0, 0, 0, 0, 0, 0, 0, 0, '')")
-                                 .arg(c.id)
-                                 .arg(c.note)
-                                 .arg(c.ord)
-                                 .arg(c.queue)
-                                 .toUtf8());
-    for (const Revlog &r : revlog)
-        ok = ok
-             && exec(db, QStringLiteral("INSERT INTO revlog VALUES (%1, %2, 0, %3, 1, 0, 2500, %4, "
+                                        .arg(c.id)
+                                        .arg(c.note)
+                                        .arg(c.ord)
+                                        .arg(c.queue)
+                                        .toUtf8());
+        for (const Revlog &r : revlog)
+            ok = ok
+                 && execSql(db, QStringLiteral(
+                                        "INSERT INTO revlog VALUES (%1, %2, 0, %3, 1, 0, 2500, %4, "
                                         "%5)")
-                                 .arg(r.id)
-                                 .arg(r.card)
-                                 .arg(r.ease)
-                                 .arg(r.ms)
-                                 .arg(r.type)
-                                 .toUtf8());
-    sqlite3_close(db);
-    QFile f(QFile::decodeName(path));
-    return ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray zstd(const QByteArray &data)
-{
-    QByteArray out(qsizetype(ZSTD_compressBound(size_t(data.size()))), Qt::Uninitialized);
-    const size_t n =
-            ZSTD_compress(out.data(), size_t(out.size()), data.constData(), size_t(data.size()), 3);
-    out.truncate(ZSTD_isError(n) ? 0 : qsizetype(n));
-    return out;
+                                        .arg(r.id)
+                                        .arg(r.card)
+                                        .arg(r.ease)
+                                        .arg(r.ms)
+                                        .arg(r.type)
+                                        .toUtf8());
+        return ok;
+    });
 }
 
 // A package of the form that keeps its collection as `entry`.
@@ -123,25 +82,9 @@ bool writePackage(const QString &path, const QString &entry, const QByteArray &d
 {
     const bool current = entry.endsWith(u'b');
     const QList<QPair<QString, QByteArray>> entries = {
-            {entry, current ? zstd(db) : db},
-            {QStringLiteral("media"), current ? zstd(QByteArray()) : QByteArray("{}")}};
-    int error = 0;
-    zip_t *archive =
-            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        return false;
-    std::list<QByteArray> keep; // libzip reads the buffers when the archive is closed
-    for (const auto &[name, bytes] : entries) {
-        keep.push_back(bytes);
-        zip_source_t *source = zip_source_buffer(archive, keep.back().constData(),
-                                                 zip_uint64_t(keep.back().size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, 0) < 0) {
-            zip_source_free(source);
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
+            {entry, current ? zstdCompressed(db) : db},
+            {QStringLiteral("media"), current ? zstdCompressed(QByteArray()) : QByteArray("{}")}};
+    return writeZip(path, entries);
 }
 
 // Two notes, a card of each template of the first and the first template's

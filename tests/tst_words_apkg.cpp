@@ -15,17 +15,16 @@
 #include <QTest>
 
 #include <sqlite3.h>
-#include <zip.h>
-#include <zstd.h>
-
-#include <list>
 
 #include "words/ankinotes.h"
 #include "words/apkg.h"
+#include "ankipackages.h"
 #include "soundfiles.h"
 #include "wordscommand.h"
 
 using wordlist::WordRow;
+
+using namespace TestSupport;
 
 namespace {
 
@@ -33,66 +32,39 @@ const QByteArray updateNote =
         "Please update to the latest Anki version, then import the .colpkg/.apkg "
         "file again.";
 
-// Anki's legacy tables.
-const char *const schema =
-        "CREATE TABLE col (id integer primary key, crt integer not null, mod integer not null,"
-        " scm integer not null, ver integer not null, dty integer not null, usn integer not "
-        "null, ls integer not null, conf text not null, models text not null, decks text not "
-        "null, dconf text not null, tags text not null);"
-        "CREATE TABLE notes (id integer primary key, guid text not null, mid integer not null,"
-        " mod integer not null, usn integer not null, tags text not null, flds text not null,"
-        " sfld integer not null, csum integer not null, flags integer not null, data text not "
-        "null);"
-        "CREATE TABLE cards (id integer primary key, nid integer not null, did integer not "
-        "null, ord integer not null, mod integer not null, usn integer not null, type integer "
-        "not null, queue integer not null, due integer not null, ivl integer not null, factor "
-        "integer not null, reps integer not null, lapses integer not null, left integer not "
-        "null, odue integer not null, odid integer not null, flags integer not null, data text "
-        "not null);"
+// Anki's legacy tables hold one row of the collection's settings.
+const char *const colRow =
         "INSERT INTO col VALUES (1, 1700000000, 1700000000000, 1700000000000, 11, 0, 0, 0, "
         "'{}', '{}', '{}', '{}', '{}');";
 
 // A collection with Anki's tables, holding notes whose fields are `notes`.
 QByteArray collection(const QList<QStringList> &notes)
 {
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("c.anki2")));
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
-        return {};
-    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_stmt *insert = nullptr;
-    ok = ok
-         && sqlite3_prepare_v2(db,
-                               "INSERT INTO notes VALUES (?, ?, 1342697561419, 1700000000, -1, "
-                               "' vocab ', ?, ?, 0, 0, '')",
-                               -1, &insert, nullptr)
-                    == SQLITE_OK;
-    // Note ids are creation times: the later note has the larger id.
-    qint64 id = 1700000000000;
-    for (const QStringList &fields : notes) {
-        const QByteArray flds = fields.join(QChar(0x1F)).toUtf8();
-        const QByteArray guid = QByteArray::number(id, 36);
-        sqlite3_bind_int64(insert, 1, id++);
-        sqlite3_bind_text(insert, 2, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, flds.constData(), int(flds.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 4, flds.constData(), int(flds.indexOf('\x1f')), SQLITE_TRANSIENT);
-        ok = ok && sqlite3_step(insert) == SQLITE_DONE;
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    QFile f(QFile::decodeName(path));
-    return ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray zstd(const QByteArray &data)
-{
-    QByteArray out(qsizetype(ZSTD_compressBound(size_t(data.size()))), Qt::Uninitialized);
-    const size_t n =
-            ZSTD_compress(out.data(), size_t(out.size()), data.constData(), size_t(data.size()), 3);
-    out.truncate(ZSTD_isError(n) ? 0 : qsizetype(n));
-    return out;
+    return sqliteFile([&](sqlite3 *db) {
+        bool ok = execSql(db, ankiLegacyTables) && execSql(db, colRow);
+        sqlite3_stmt *insert = nullptr;
+        ok = ok
+             && sqlite3_prepare_v2(db,
+                                   "INSERT INTO notes VALUES (?, ?, 1342697561419, 1700000000, -1, "
+                                   "' vocab ', ?, ?, 0, 0, '')",
+                                   -1, &insert, nullptr)
+                        == SQLITE_OK;
+        // Note ids are creation times: the later note has the larger id.
+        qint64 id = 1700000000000;
+        for (const QStringList &fields : notes) {
+            const QByteArray flds = fields.join(QChar(0x1F)).toUtf8();
+            const QByteArray guid = QByteArray::number(id, 36);
+            sqlite3_bind_int64(insert, 1, id++);
+            sqlite3_bind_text(insert, 2, guid.constData(), int(guid.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, flds.constData(), int(flds.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 4, flds.constData(), int(flds.indexOf('\x1f')),
+                              SQLITE_TRANSIENT);
+            ok = ok && sqlite3_step(insert) == SQLITE_DONE;
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        return ok;
+    });
 }
 
 void varint(QByteArray &out, quint64 v)
@@ -125,28 +97,6 @@ QByteArray mediaEntries(const QList<QPair<QString, QByteArray>> &media)
         lengthDelimited(message, 1, entry);
     }
     return message;
-}
-
-bool writeZip(const QString &path, const QList<QPair<QString, QByteArray>> &entries)
-{
-    int error = 0;
-    zip_t *archive =
-            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive)
-        return false;
-    // libzip reads the buffers when the archive is closed.
-    std::list<QByteArray> keep;
-    for (const auto &[name, bytes] : entries) {
-        keep.push_back(bytes);
-        zip_source_t *source = zip_source_buffer(archive, keep.back().constData(),
-                                                 zip_uint64_t(keep.back().size()), 0);
-        if (!source || zip_file_add(archive, name.toUtf8().constData(), source, 0) < 0) {
-            zip_source_free(source);
-            zip_discard(archive);
-            return false;
-        }
-    }
-    return zip_close(archive) == 0;
 }
 
 // An MP3 and an Ogg Vorbis sound that play, made by initTestCase.
@@ -217,7 +167,7 @@ void legacyTypesAndDecks(sqlite3 *db, const QList<NoteType> &types,
 void currentTypesAndDecks(sqlite3 *db, const QList<NoteType> &types,
                           const QList<QPair<qint64, QString>> &decks, bool &ok)
 {
-    ok = ok && sqlite3_exec(db, currentTables, nullptr, nullptr, nullptr) == SQLITE_OK
+    ok = ok && execSql(db, currentTables)
          && exec(db, QStringLiteral("UPDATE col SET models = '', decks = ''"), {});
     for (const NoteType &t : types) {
         // NotetypeConfig { Kind kind = 1; }: 1 is cloze
@@ -245,36 +195,33 @@ void currentTypesAndDecks(sqlite3 *db, const QList<NoteType> &types,
 QByteArray collectionWith(bool current, const QList<NoteType> &types,
                           const QList<QPair<qint64, QString>> &decks, const QList<Note> &notes)
 {
-    QTemporaryDir dir;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("c.anki2")));
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(path.constData(), &db) != SQLITE_OK)
-        return {};
-    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (current)
-        currentTypesAndDecks(db, types, decks, ok);
-    else
-        legacyTypesAndDecks(db, types, decks, ok);
-    qint64 id = 1700000000000;
-    for (const Note &n : notes) {
-        ok = ok
-             && exec(db,
-                     QStringLiteral("INSERT INTO notes VALUES (%1, '%1', %2, 0, -1, '', ?, '', 0, "
-                                    "0, '')")
-                             .arg(id)
-                             .arg(n.noteType),
-                     {n.fields.join(QChar(0x1F)).toUtf8()})
-             && exec(db,
-                     QStringLiteral("INSERT INTO cards VALUES (%1, %1, %2, 0, 0, 0, 0, 0, 0, 0, 0, "
-                                    "0, 0, 0, 0, 0, 0, '')")
-                             .arg(id)
-                             .arg(n.deck),
-                     {});
-        ++id;
-    }
-    sqlite3_close(db);
-    QFile f(QFile::decodeName(path));
-    return ok && f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return sqliteFile([&](sqlite3 *db) {
+        bool ok = execSql(db, ankiLegacyTables) && execSql(db, colRow);
+        if (current)
+            currentTypesAndDecks(db, types, decks, ok);
+        else
+            legacyTypesAndDecks(db, types, decks, ok);
+        qint64 id = 1700000000000;
+        for (const Note &n : notes) {
+            ok = ok
+                 && exec(db,
+                         QStringLiteral(
+                                 "INSERT INTO notes VALUES (%1, '%1', %2, 0, -1, '', ?, '', 0, "
+                                 "0, '')")
+                                 .arg(id)
+                                 .arg(n.noteType),
+                         {n.fields.join(QChar(0x1F)).toUtf8()})
+                 && exec(db,
+                         QStringLiteral(
+                                 "INSERT INTO cards VALUES (%1, %1, %2, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                 "0, 0, 0, 0, 0, 0, '')")
+                                 .arg(id)
+                                 .arg(n.deck),
+                         {});
+            ++id;
+        }
+        return ok;
+    });
 }
 
 // A package of either form holding the collection and the sounds.
@@ -285,14 +232,14 @@ QList<QPair<QString, QByteArray>> packageEntries(bool current, const QByteArray 
     QJsonObject map;
     for (qsizetype i = 0; i < sounds.size(); ++i) {
         entries << qMakePair(QString::number(i),
-                             current ? zstd(sounds[i].second) : sounds[i].second);
+                             current ? zstdCompressed(sounds[i].second) : sounds[i].second);
         map.insert(QString::number(i), sounds[i].first);
     }
     if (current)
         entries << qMakePair(QStringLiteral("collection.anki2"),
                              collection({{QString::fromLatin1(updateNote), QString()}}))
-                << qMakePair(QStringLiteral("collection.anki21b"), zstd(db))
-                << qMakePair(QStringLiteral("media"), zstd(mediaEntries(sounds)));
+                << qMakePair(QStringLiteral("collection.anki21b"), zstdCompressed(db))
+                << qMakePair(QStringLiteral("media"), zstdCompressed(mediaEntries(sounds)));
     else
         entries << qMakePair(QStringLiteral("collection.anki2"), db)
                 << qMakePair(QStringLiteral("media"), QJsonDocument(map).toJson());
@@ -412,12 +359,13 @@ void TstWordsApkg::package()
         // versions to update.
         entries << qMakePair(QStringLiteral("collection.anki2"),
                              collection({{QString::fromLatin1(updateNote), QString()}}))
-                << qMakePair(form, zstd(db))
+                << qMakePair(form, zstdCompressed(db))
                 << qMakePair(QStringLiteral("media"),
-                             zstd(mediaEntries({{QStringLiteral("pes.mp3"), pesSound},
-                                                {QStringLiteral("cat meow.ogg"), catSound}})))
-                << qMakePair(QStringLiteral("0"), zstd(pesSound))
-                << qMakePair(QStringLiteral("1"), zstd(catSound));
+                             zstdCompressed(
+                                     mediaEntries({{QStringLiteral("pes.mp3"), pesSound},
+                                                   {QStringLiteral("cat meow.ogg"), catSound}})))
+                << qMakePair(QStringLiteral("0"), zstdCompressed(pesSound))
+                << qMakePair(QStringLiteral("1"), zstdCompressed(catSound));
     } else {
         entries << qMakePair(form, db)
                 << qMakePair(QStringLiteral("media"),
@@ -469,10 +417,10 @@ void TstWordsApkg::namesSharingAnEntry()
         lengthDelimited(list, 1, entry);
     }
     const QString package = home.file(QStringLiteral("shared.apkg"));
-    QVERIFY(writeZip(package,
-                     {qMakePair(QStringLiteral("collection.anki21b"), zstd(collection(shared))),
-                      qMakePair(QStringLiteral("media"), zstd(list)),
-                      qMakePair(QStringLiteral("0"), zstd(pesSound))}));
+    QVERIFY(writeZip(package, {qMakePair(QStringLiteral("collection.anki21b"),
+                                         zstdCompressed(collection(shared))),
+                               qMakePair(QStringLiteral("media"), zstdCompressed(list)),
+                               qMakePair(QStringLiteral("0"), zstdCompressed(pesSound))}));
     const WordsResult r = home.run({QStringLiteral("import"), package});
     QVERIFY2(r.status == 0, qPrintable(r.err));
     QCOMPARE(QDir(home.soundDir()).entryList(QDir::Files), QStringList{QStringLiteral("s0.mp3")});
@@ -571,7 +519,7 @@ void TstWordsApkg::packageCap()
 // (it once waited for more input for ever).
 void TstWordsApkg::cutOffFrame()
 {
-    const QByteArray whole = zstd(QByteArray(100000, 'z') + catSound);
+    const QByteArray whole = zstdCompressed(QByteArray(100000, 'z') + catSound);
     QVERIFY(whole.size() > 8);
     bool ok = true;
     QCOMPARE(words::zstdDecompress(whole, &ok).size(), 100000 + catSound.size());
