@@ -123,6 +123,8 @@ test-tsan: deps-test
 # unbounded memory stops it and leaves the input in $(FUZZ_DIR)/artifacts/
 # (copy it into fuzz/corpus/<name>/ once fixed, as a regression case).
 # fuzz/<name>.dict, where there is one, gives the mutations tokens to insert.
+# The fuzzers run with leak checking on (a library's own leak is suppressed in
+# its target), and stop at the first report of either sanitizer.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_SHORT_SECONDS ?= 60
@@ -136,7 +138,7 @@ define run-fuzzers
 	for t in $$(find fuzz -maxdepth 1 -name 'fuzz_*' -type f -perm -u+x | sort); do \
 		name=$${t#fuzz/fuzz_}; mkdir -p corpus/$$name; \
 		echo "fuzz: $$name for $(1) s"; \
-		ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1; \
 		dict=; [ -f $(CURDIR)/fuzz/$$name.dict ] && dict=-dict=$(CURDIR)/fuzz/$$name.dict; \
 		seeds=; [ -d $(CURDIR)/tests/data/$$name ] && seeds=$(CURDIR)/tests/data/$$name; \
 		$$t $(FUZZ_OPTIONS) $$dict -max_total_time=$(1) $(2) -artifact_prefix=artifacts/$$name- \
