@@ -312,7 +312,7 @@ void TstWordListFile::randomListsMatchDom()
             rows.append(
                     wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
-        // (the writer is held against the DOM serialiser in tst_fileequivalence)
+        // (the writer is held against the DOM serialiser in tst_fileequivalence_writer)
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
         QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
     }
