@@ -226,12 +226,7 @@ void TstWordsImportCsv::headerRow()
 
 void TstWordsImportCsv::csv_data()
 {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<Rows>("rows");
-    QTest::addColumn<QString>("remark");
+    addImportColumns();
     addSeparatorRows();
     addEncodingRows();
     addBadLineRows();
@@ -239,13 +234,7 @@ void TstWordsImportCsv::csv_data()
 
 void TstWordsImportCsv::csv()
 {
-    QFETCH(QString, fileName);
-    QFETCH(QByteArray, contents);
-    QFETCH(QStringList, options);
-    QFETCH(int, status);
-    QFETCH(Rows, rows);
-    QFETCH(QString, remark);
-    importAndCompare(fileName, contents, options, status, rows, remark);
+    importTheRow();
 }
 
 // A line of 64 MiB (a sparse file: its bytes are zeros) is left out and

@@ -36,12 +36,7 @@ private slots:
 
 void TstWordsImportKvtml::kvtml_data()
 {
-    QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<Rows>("rows");
-    QTest::addColumn<QString>("remark");
+    addImportColumns();
 
     const Rows all = {row("pes", "dog"), row("mačka", "cat"),
                       row("ryba s hranolkami", "fish & chips")};
@@ -84,13 +79,7 @@ void TstWordsImportKvtml::kvtml_data()
 
 void TstWordsImportKvtml::kvtml()
 {
-    QFETCH(QString, fileName);
-    QFETCH(QByteArray, contents);
-    QFETCH(QStringList, options);
-    QFETCH(int, status);
-    QFETCH(Rows, rows);
-    QFETCH(QString, remark);
-    importAndCompare(fileName, contents, options, status, rows, remark);
+    importTheRow();
 }
 
 QTEST_GUILESS_MAIN(TstWordsImportKvtml)

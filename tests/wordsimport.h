@@ -52,3 +52,27 @@ inline void importAndCompare(const QString &fileName, const QByteArray &contents
     }
     COMPARE_ROWS(home.rows(), rows);
 }
+
+// The columns of a table of imports: the file's name and contents, the
+// options, and the status, rows and remark importAndCompare expects.
+inline void addImportColumns()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("remark");
+}
+
+// importAndCompare of the current row of such a table.
+inline void importTheRow()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(Rows, rows);
+    QFETCH(QString, remark);
+    importAndCompare(fileName, contents, options, status, rows, remark);
+}
