@@ -188,10 +188,20 @@ QStringList FileDrop::addHistory(const QList<words::ImportResult> &results)
         words::HistoryAdded added;
         if (!result.reviews.isEmpty() || !result.grades.isEmpty())
             added = words::addImportedHistory(historyFile, result);
-        if (const QString text = words::historyText(result, added); !text.isEmpty())
-            lines << text;
+        if (!result.reviews.isEmpty())
+            lines << tr("%1 answers added to the history, %2 were there already")
+                             .arg(added.reviews)
+                             .arg(added.reviewsThere);
+        if (!result.grades.isEmpty())
+            lines << tr("%1 grades made into reviews, %2 of words reviewed already")
+                             .arg(added.grades)
+                             .arg(added.gradesReviewed);
+        if (result.badReviews > 0)
+            lines << tr("%1 answers or grades could not be read").arg(result.badReviews);
+        if (result.otherGrades > 0)
+            lines << tr("%1 grades between other languages left out").arg(result.otherGrades);
         if (!added.error.isEmpty())
-            lines << added.error;
+            lines << tr("the history could not be written: %1").arg(added.error);
     }
     if (memory)
         memory->reread(m_window->shownListFile);

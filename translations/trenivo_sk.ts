@@ -331,6 +331,26 @@ alebo použite trenivo-words import.</translation>
         <source>%1: nothing was imported: the list is written in %2, which cannot hold letters of its rows; choose utf8 beside Save and drop it again</source>
         <translation>%1: nič sa nenaimportovalo: zoznam sa zapisuje v kódovaní %2, ktoré nevie zapísať písmená jeho riadkov; vyberte utf8 vedľa tlačidla Uložiť a pustite súbor znova</translation>
     </message>
+    <message>
+        <source>%1 answers added to the history, %2 were there already</source>
+        <translation>odpovede pridané do histórie: %1, už tam boli: %2</translation>
+    </message>
+    <message>
+        <source>%1 grades made into reviews, %2 of words reviewed already</source>
+        <translation>známky prevedené na opakovania: %1, pri slovách už opakovaných: %2</translation>
+    </message>
+    <message>
+        <source>%1 answers or grades could not be read</source>
+        <translation>nečitateľné odpovede alebo známky: %1</translation>
+    </message>
+    <message>
+        <source>%1 grades between other languages left out</source>
+        <translation>vynechané známky medzi inými jazykmi: %1</translation>
+    </message>
+    <message>
+        <source>the history could not be written: %1</source>
+        <translation>históriu sa nepodarilo zapísať: %1</translation>
+    </message>
 </context>
 <context>
     <name>HttpClient</name>

@@ -3,6 +3,7 @@
 
 #include "words/speakers.h"
 
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
@@ -114,6 +115,17 @@ QString readAll(int fd)
     return QString::fromUtf8(bytes);
 }
 
+// A child forked while another thread of this process holds a lock (the
+// thread pool's, hashing the list just read, inside malloc or a mutex) starts
+// with that lock held and no thread to release it, and hangs at its first use.
+// The pool's threads are ended first, so that the child is forked from the
+// only thread there is.
+pid_t forkAlone()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    return ::fork();
+}
+
 } // namespace
 
 bool voicesThere(const QStringList &voices, QString &error)
@@ -123,7 +135,7 @@ bool voicesThere(const QStringList &voices, QString &error)
         error = QStringLiteral("cannot start a process to speak in");
         return false;
     }
-    const pid_t pid = ::fork();
+    const pid_t pid = forkAlone();
     if (pid == 0) {
         ::close(answer[0]);
         Speech speech;
@@ -181,7 +193,7 @@ bool Speakers::start(int count, QString &error)
             ::close(tasks[1]);
             break;
         }
-        const pid_t pid = ::fork();
+        const pid_t pid = forkAlone();
         if (pid == 0) {
             ::close(tasks[1]);
             ::close(reports[0]);
