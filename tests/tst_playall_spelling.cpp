@@ -37,40 +37,25 @@ QStringList guiLines(const QStringList &lines)
     return out;
 }
 
-} // namespace
+// Stands for the path of the English sound in the sound directory.
+const QString englishSound = u"house.wav"_qs;
+const QString pause = u"pause.wav"_qs;
+// what the player falls back to for a letter without a file of its own
+const QString fallback = u",.wav"_qs;
 
-class TstPlayAllSpelling : public PlayAllTest
+// One row spelled: digraphs, capitals, a comma's parts, an empty text.
+void addSpellingRows()
 {
-    Q_OBJECT
-
-private slots:
-    void spellsRows_data();
-    void spellsRows();
-};
-
-void TstPlayAllSpelling::spellsRows_data()
-{
-    QTest::addColumn<QList<PlayRow>>("rows");
-    QTest::addColumn<int>("currentRow");
-    QTest::addColumn<int>("currentColumn");
-    QTest::addColumn<QStringList>("played");
-    QTest::addColumn<QStringList>("log");
-    QTest::addColumn<bool>("exactOrder");
-
-    const QString s = u"house.wav"_qs; // stands for the path in the sound directory
-    const QString pause = u"pause.wav"_qs;
-    const QString fallback = u",.wav"_qs;
-
     QTest::newRow("chata with English sound")
-            << QList<PlayRow>{{u"chata"_qs, s}} << 0 << 0
-            << QStringList{pause, u"ch.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs, s}
+            << QList<PlayRow>{{u"chata"_qs, englishSound}} << 0 << 0
+            << QStringList{pause, u"ch.wav"_qs, u"a.wav"_qs, u"t.wav"_qs, u"a.wav"_qs, englishSound}
             << (QStringList{u"column  0 "_qs, u"Thread start  "_qs, u"play:  \"pause.wav\" "_qs,
                             u"Thread stop  "_qs, u"0 playnig  \"c.wav\" "_qs}
                 + found(u"ch.wav"_qs) + QStringList{letterLine(2, u"a.wav"_qs)} + found(u"a.wav"_qs)
                 + QStringList{letterLine(3, u"t.wav"_qs)} + found(u"t.wav"_qs)
                 + QStringList{letterLine(4, u"a.wav"_qs)} + found(u"a.wav"_qs)
-                + QStringList{u"end play "_qs, startLine(), playLine(s), u"end dictionary "_qs,
-                              stopLine()})
+                + QStringList{u"end play "_qs, startLine(), playLine(englishSound),
+                              u"end dictionary "_qs, stopLine()})
             << true;
 
     QTest::newRow("capital C spelled by the small letter's file")
@@ -106,11 +91,16 @@ void TstPlayAllSpelling::spellsRows_data()
             << (domLog + QStringList{endPlayLine(), noEnglishLine(), endListLine()}) << true;
 
     QTest::newRow("empty text plays only the pause")
-            << QList<PlayRow>{{u""_qs, s}} << 0 << 0 << QStringList{pause, s}
+            << QList<PlayRow>{{u""_qs, englishSound}} << 0 << 0 << QStringList{pause, englishSound}
             << (QStringList{columnLine(0)} + found(pause)
-                + QStringList{endPlayLine(), startLine(), playLine(s), endListLine(), stopLine()})
+                + QStringList{endPlayLine(), startLine(), playLine(englishSound), endListLine(),
+                              stopLine()})
             << true;
+}
 
+// Letters and sound names that lead to no file, or out of the sound directory.
+void addMissingFileRows()
+{
     QTest::newRow("letters without a file and a missing English sound")
             << QList<PlayRow>{{u"!?"_qs, u"gone.wav"_qs}} << 0 << 0
             << QStringList{pause, fallback, fallback, fallback}
@@ -135,25 +125,57 @@ void TstPlayAllSpelling::spellsRows_data()
                 + found(u"a.wav"_qs)
                 + QStringList{endPlayLine(), startLine(), endListLine(), stopLine()})
             << true;
+}
 
+// From the current row to the last.
+void addRowRangeRows()
+{
     QTest::newRow("from the current row to the last")
-            << QList<PlayRow>{{u"x"_qs, s}, {u"ab"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
-            << QStringList{pause, u"a.wav"_qs, u"b.wav"_qs, s, pause, u"o.wav"_qs}
+            << QList<PlayRow>{{u"x"_qs, englishSound},
+                              {u"ab"_qs, englishSound},
+                              {u"o"_qs, QString()}}
+            << 1 << 0
+            << QStringList{pause, u"a.wav"_qs, u"b.wav"_qs, englishSound, pause, u"o.wav"_qs}
             << (QStringList{columnLine(0)} + found(pause) + QStringList{letterLine(0, u"a.wav"_qs)}
                 + found(u"a.wav"_qs) + QStringList{letterLine(1, u"b.wav"_qs)}
                 + found(u"b.wav"_qs)
                 // the English run is still being handed over when the next row starts
-                + QStringList{endPlayLine(), startLine(), playLine(s), columnLine(0), stopLine()}
+                + QStringList{endPlayLine(), startLine(), playLine(englishSound), columnLine(0),
+                              stopLine()}
                 + found(pause) + QStringList{letterLine(0, u"o.wav"_qs)} + found(u"o.wav"_qs)
                 + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
             << false;
 
-    QTest::newRow("last row") << QList<PlayRow>{{u"x"_qs, s}, {u"o"_qs, QString()}} << 1 << 0
-                              << QStringList{pause, u"o.wav"_qs}
+    QTest::newRow("last row") << QList<PlayRow>{{u"x"_qs, englishSound}, {u"o"_qs, QString()}} << 1
+                              << 0 << QStringList{pause, u"o.wav"_qs}
                               << (QStringList{columnLine(0)} + found(pause)
                                   + QStringList{letterLine(0, u"o.wav"_qs)} + found(u"o.wav"_qs)
                                   + QStringList{endPlayLine(), noEnglishLine(), endListLine()})
                               << true;
+}
+
+} // namespace
+
+class TstPlayAllSpelling : public PlayAllTest
+{
+    Q_OBJECT
+
+private slots:
+    void spellsRows_data();
+    void spellsRows();
+};
+
+void TstPlayAllSpelling::spellsRows_data()
+{
+    QTest::addColumn<QList<PlayRow>>("rows");
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<int>("currentColumn");
+    QTest::addColumn<QStringList>("played");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<bool>("exactOrder");
+    addSpellingRows();
+    addMissingFileRows();
+    addRowRangeRows();
 }
 
 void TstPlayAllSpelling::spellsRows()

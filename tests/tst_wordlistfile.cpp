@@ -41,6 +41,100 @@ Cell randomCell(QRandomGenerator &rng)
     return TestSupport::randomCell(rng, TestSupport::listLetters(), 6, 4);
 }
 
+// One row of readerMatchesDom_data: `body` in a list of code page 1250.
+void addListRow(const char *name, const QByteArray &body)
+{
+    QTest::newRow(name) << listFile("windows-1250", body);
+}
+
+// The children of the rows and of their words, and broken markup.
+void addRowContentRows()
+{
+    addListRow("empty list", "");
+    addListRow("plain rows",
+               "<words><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
+    addListRow("indented rows",
+               "<words>\n <sk soundFile=\"s.wav\">a</sk>\n <en soundFile=\"\">b</en>\n</words>\n");
+    addListRow("no children", "<words/><words></words><words><sk>a</sk><en>b</en></words>");
+    addListRow("one child", "<words><sk>a</sk></words>");
+    addListRow("three children",
+               "<words><sk>a</sk><en>b</en><x/></words><words><sk>c</sk><en>d</en></words>");
+    addListRow("comment as third child",
+               "<words><!-- c --><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
+    addListRow("comment as a child", "<words><!-- c --><sk>a</sk></words>");
+    addListRow("processing instruction as a child", "<words><?pi x?><sk>a</sk></words>");
+    addListRow("text as a child", "<words>x<sk>a</sk></words>");
+    addListRow("text with entities as a child", "<words>x&amp;y<sk>a</sk></words>");
+    addListRow("character reference as a child", "<words>&#x41;<sk>a</sk></words>");
+    addListRow("whitespace reference dropped", "<words>&#32;<sk>a</sk><en>b</en></words>");
+    addListRow("CDATA as a child", "<words><![CDATA[x]]><sk>a</sk></words>");
+    addListRow("whitespace CDATA as a child", "<words> <![CDATA[ ]]> <sk>a</sk></words>");
+    addListRow("order en sk", "<words><en soundFile=\"e.wav\">house</en><sk>dom</sk></words>");
+    addListRow("any child names", "<words><a>1</a><b soundFile=\"x\">2</b></words>");
+    addListRow("nested text", "<words><sk>a<i>b</i>c<![CDATA[<d>]]></sk><en>  x  y  </en></words>");
+    addListRow("whitespace-only text", "<words><sk>   </sk><en>\t\n</en></words>");
+    addListRow("comment inside a word", "<words><sk>a<!-- no -->b</sk><en>c</en></words>");
+    addListRow("nested words elements",
+               "<words><words><sk>in</sk><en>ner</en></words></words>"
+               "<words><sk><words><sk>1</sk><en>2</en></words>t</sk><en>e</en></words>");
+    addListRow("words deeper down", "<x><y><words><sk>a</sk><en>b</en></words></y></x>");
+    addListRow("namespaced words", "<n:words xmlns:n=\"urn:x\"><sk>a</sk><en>b</en></n:words>"
+                                   "<words xmlns=\"urn:y\"><sk>c</sk><en>d</en></words>");
+    addListRow("namespaced attribute", "<words xmlns:n=\"urn:x\"><sk n:soundFile=\"a\">a</sk><en "
+                                       "soundFile=\"b\" n:soundFile=\"c\">b</en></words>");
+    addListRow("namespace declaration named like the attribute",
+               "<words><sk xmlns:soundFile=\"urn:z\">a</sk><en>b</en></words>");
+    addListRow("no-break space only",
+               "<words><sk>\xa0</sk><en>b</en></words>\xa0<words>\xa0<sk>a</sk><en>b</en></words>");
+    addListRow("line feed reference only", "<words><sk>&#xd;</sk><en>&#xa;&#x20;</en></"
+                                           "words><words>&#xd;<sk>a</sk><en>b</en></words>");
+    addListRow("undeclared prefix", "<n:words><sk>a</sk><en>b</en></n:words>");
+    addListRow("mismatched tag", "<words><sk>ľšč</sk></en></words>");
+    addListRow("bad entity", "<words><sk>&nbsp;</sk><en>b</en></words>");
+    addListRow("duplicate attribute",
+               "<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>");
+    addListRow("content after the end", "<words><sk>a</sk><en>b</en></words></dictionary><x/>");
+    addListRow("Slovak letters before an error",
+               "<words><sk>\x9d\xbe\x9a\xe8\xe8\xe8</sk><en>b</en></words><");
+    addListRow("undefined code page byte", "<words><sk>\x81</sk><en>\x98</en></words>");
+}
+
+// The declaration and the encoding, the DOCTYPE and its entities.
+void addDeclarationRows()
+{
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("no declaration")
+            << QByteArray("<dictionary><words><sk>a</sk><en>b</en></words></dictionary>");
+    QTest::newRow("iso8859-2") << listFile("iso8859-2",
+                                           "<words><sk>\xbb\xb5\xb9</sk><en>b</en></words>");
+    QTest::newRow("utf8") << listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
+    QTest::newRow("bad utf8") << listFile("utf8", "<words><sk>\xc5</sk><en>b</en></words>");
+    QTest::newRow("utf8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf")
+                       + listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
+    QTest::newRow("upper-case encoding name")
+            << listFile("WINDOWS-1250", "<words><sk>\x9d</sk><en>b</en></words>");
+    QTest::newRow("unknown encoding")
+            << listFile("klingon-1", "<words><sk>a</sk><en>b</en></words>");
+    QTest::newRow("declaration without version") << QByteArray(
+            "<?xml encoding='windows-1250'?><d><words><sk>\x9d</sk><en>b</en></words></d>");
+    QTest::newRow("declaration in double quotes") << QByteArray(
+            "<?xml version=\"1.0\" "
+            "encoding=\"iso8859-2\"?>\n<d><words><sk>\xbb</sk><en>b</en></words></d>");
+    QTest::newRow("internal entity") << QByteArray(
+            "<!DOCTYPE d [<!ENTITY e "
+            "\"hi\">]><d><words>&e;<sk>a</sk></words><words><sk>&e;</sk><en>b</en></words></d>");
+    QTest::newRow("entity holding an element") << QByteArray(
+            "<!DOCTYPE d [<!ENTITY e \"<a>x</a>\">]><d><words>&e;<sk>a</sk></words></d>");
+    QTest::newRow("external entity reference")
+            << QByteArray("<!DOCTYPE d SYSTEM \"x.dtd\"><d><words>&e;<sk>a</sk></words></d>");
+    QTest::newRow("default attribute")
+            << QByteArray("<!DOCTYPE d [<!ATTLIST sk soundFile CDATA "
+                          "\"def.wav\">]><d><words><sk>a</sk><en>b</en></words></d>");
+    QTest::newRow("text with split entity")
+            << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>x&e;y<sk>a</sk></words></d>");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<WordRow>)
@@ -141,87 +235,8 @@ void TstWordListFile::writerMatchesDom()
 void TstWordListFile::readerMatchesDom_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    auto add = [](const char *name, const QByteArray &body) {
-        QTest::newRow(name) << listFile("windows-1250", body);
-    };
-    add("empty list", "");
-    add("plain rows", "<words><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
-    add("indented rows",
-        "<words>\n <sk soundFile=\"s.wav\">a</sk>\n <en soundFile=\"\">b</en>\n</words>\n");
-    add("no children", "<words/><words></words><words><sk>a</sk><en>b</en></words>");
-    add("one child", "<words><sk>a</sk></words>");
-    add("three children",
-        "<words><sk>a</sk><en>b</en><x/></words><words><sk>c</sk><en>d</en></words>");
-    add("comment as third child",
-        "<words><!-- c --><sk>a</sk><en>b</en></words><words><sk>c</sk><en>d</en></words>");
-    add("comment as a child", "<words><!-- c --><sk>a</sk></words>");
-    add("processing instruction as a child", "<words><?pi x?><sk>a</sk></words>");
-    add("text as a child", "<words>x<sk>a</sk></words>");
-    add("text with entities as a child", "<words>x&amp;y<sk>a</sk></words>");
-    add("character reference as a child", "<words>&#x41;<sk>a</sk></words>");
-    add("whitespace reference dropped", "<words>&#32;<sk>a</sk><en>b</en></words>");
-    add("CDATA as a child", "<words><![CDATA[x]]><sk>a</sk></words>");
-    add("whitespace CDATA as a child", "<words> <![CDATA[ ]]> <sk>a</sk></words>");
-    add("order en sk", "<words><en soundFile=\"e.wav\">house</en><sk>dom</sk></words>");
-    add("any child names", "<words><a>1</a><b soundFile=\"x\">2</b></words>");
-    add("nested text", "<words><sk>a<i>b</i>c<![CDATA[<d>]]></sk><en>  x  y  </en></words>");
-    add("whitespace-only text", "<words><sk>   </sk><en>\t\n</en></words>");
-    add("comment inside a word", "<words><sk>a<!-- no -->b</sk><en>c</en></words>");
-    add("nested words elements",
-        "<words><words><sk>in</sk><en>ner</en></words></words>"
-        "<words><sk><words><sk>1</sk><en>2</en></words>t</sk><en>e</en></words>");
-    add("words deeper down", "<x><y><words><sk>a</sk><en>b</en></words></y></x>");
-    add("namespaced words", "<n:words xmlns:n=\"urn:x\"><sk>a</sk><en>b</en></n:words>"
-                            "<words xmlns=\"urn:y\"><sk>c</sk><en>d</en></words>");
-    add("namespaced attribute", "<words xmlns:n=\"urn:x\"><sk n:soundFile=\"a\">a</sk><en "
-                                "soundFile=\"b\" n:soundFile=\"c\">b</en></words>");
-    add("namespace declaration named like the attribute",
-        "<words><sk xmlns:soundFile=\"urn:z\">a</sk><en>b</en></words>");
-    add("no-break space only",
-        "<words><sk>\xa0</sk><en>b</en></words>\xa0<words>\xa0<sk>a</sk><en>b</en></words>");
-    add("line feed reference only", "<words><sk>&#xd;</sk><en>&#xa;&#x20;</en></"
-                                    "words><words>&#xd;<sk>a</sk><en>b</en></words>");
-    add("undeclared prefix", "<n:words><sk>a</sk><en>b</en></n:words>");
-    add("mismatched tag", "<words><sk>ľšč</sk></en></words>");
-    add("bad entity", "<words><sk>&nbsp;</sk><en>b</en></words>");
-    add("duplicate attribute",
-        "<words><sk soundFile=\"a\" soundFile=\"b\">a</sk><en>b</en></words>");
-    add("content after the end", "<words><sk>a</sk><en>b</en></words></dictionary><x/>");
-    add("Slovak letters before an error",
-        "<words><sk>\x9d\xbe\x9a\xe8\xe8\xe8</sk><en>b</en></words><");
-    add("undefined code page byte", "<words><sk>\x81</sk><en>\x98</en></words>");
-
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("no declaration")
-            << QByteArray("<dictionary><words><sk>a</sk><en>b</en></words></dictionary>");
-    QTest::newRow("iso8859-2") << listFile("iso8859-2",
-                                           "<words><sk>\xbb\xb5\xb9</sk><en>b</en></words>");
-    QTest::newRow("utf8") << listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
-    QTest::newRow("bad utf8") << listFile("utf8", "<words><sk>\xc5</sk><en>b</en></words>");
-    QTest::newRow("utf8 with byte-order mark")
-            << QByteArray("\xef\xbb\xbf")
-                       + listFile("utf8", "<words><sk>\xc5\xa5</sk><en>b</en></words>");
-    QTest::newRow("upper-case encoding name")
-            << listFile("WINDOWS-1250", "<words><sk>\x9d</sk><en>b</en></words>");
-    QTest::newRow("unknown encoding")
-            << listFile("klingon-1", "<words><sk>a</sk><en>b</en></words>");
-    QTest::newRow("declaration without version") << QByteArray(
-            "<?xml encoding='windows-1250'?><d><words><sk>\x9d</sk><en>b</en></words></d>");
-    QTest::newRow("declaration in double quotes") << QByteArray(
-            "<?xml version=\"1.0\" "
-            "encoding=\"iso8859-2\"?>\n<d><words><sk>\xbb</sk><en>b</en></words></d>");
-    QTest::newRow("internal entity") << QByteArray(
-            "<!DOCTYPE d [<!ENTITY e "
-            "\"hi\">]><d><words>&e;<sk>a</sk></words><words><sk>&e;</sk><en>b</en></words></d>");
-    QTest::newRow("entity holding an element") << QByteArray(
-            "<!DOCTYPE d [<!ENTITY e \"<a>x</a>\">]><d><words>&e;<sk>a</sk></words></d>");
-    QTest::newRow("external entity reference")
-            << QByteArray("<!DOCTYPE d SYSTEM \"x.dtd\"><d><words>&e;<sk>a</sk></words></d>");
-    QTest::newRow("default attribute")
-            << QByteArray("<!DOCTYPE d [<!ATTLIST sk soundFile CDATA "
-                          "\"def.wav\">]><d><words><sk>a</sk><en>b</en></words></d>");
-    QTest::newRow("text with split entity")
-            << QByteArray("<!DOCTYPE d [<!ENTITY e \"hi\">]><d><words>x&e;y<sk>a</sk></words></d>");
+    addRowContentRows();
+    addDeclarationRows();
 }
 
 void TstWordListFile::readerMatchesDom()
@@ -297,7 +312,7 @@ void TstWordListFile::randomListsMatchDom()
             rows.append(
                     wordRow(randomCell(rng), randomCell(rng), randomCell(rng), randomCell(rng)));
         const QString &encoding = encodings[rng.bounded(3)];
-        // (the writer is held against the DOM serialiser in tst_fileequivalence)
+        // (the writer is held against the DOM serialiser in tst_fileequivalence_writer)
         const QByteArray bytes = wordlist::writeWordList(rows, encoding, u("words"));
         QCOMPARE(describe(wordlist::readWordList(bytes)), describe(TestSupport::domRead(bytes)));
     }

@@ -116,6 +116,26 @@ QString describeRows(const QList<WordRow> &rows)
     return s;
 }
 
+std::optional<QList<WordRow>> domRows(const QByteArray &bytes)
+{
+    const ReadResult result = domRead(bytes);
+    if (!result.ok)
+        return std::nullopt;
+    return result.rows;
+}
+
+QString describeReading(const ReadResult &r)
+{
+    return (r.ok ? QStringLiteral("ok")
+                 : QStringLiteral("error '%1' %2:%3").arg(r.errorMessage).arg(r.line).arg(r.column))
+           + describeRows(r.rows);
+}
+
+QString describeReading(const std::optional<QList<WordRow>> &rows)
+{
+    return rows ? describeRows(*rows) : QStringLiteral("(not read)");
+}
+
 QByteArray listFile(QByteArrayView encoding, const QByteArray &body)
 {
     return "<?xml version='1.0' encoding='" + encoding.toByteArray()

@@ -48,6 +48,14 @@ wordlist::ReadResult domRead(const QByteArray &bytes);
 // The rows, one cell after the other, for comparing in a test's output.
 QString describeRows(const QList<wordlist::WordRow> &rows);
 
+// The rows a DOM reading gives; nullopt when the DOM rejects the file.
+std::optional<QList<wordlist::WordRow>> domRows(const QByteArray &bytes);
+
+// A reading for comparing in a test's output: the rows, or the error and
+// where it is; "(not read)" for a reader that did not take the file.
+QString describeReading(const wordlist::ReadResult &r);
+QString describeReading(const std::optional<QList<wordlist::WordRow>> &rows);
+
 // A file with the written header naming `encoding`, then `body` and the
 // closing tag.
 QByteArray listFile(QByteArrayView encoding, const QByteArray &body);

@@ -29,6 +29,23 @@ QStringList listLetters()
     return letters;
 }
 
+QStringList markupLetters()
+{
+    static const QStringList letters = {
+            QStringLiteral("a"),      QStringLiteral("Z"),      QStringLiteral(" "),
+            QStringLiteral("\t"),     QStringLiteral("\n"),     QStringLiteral("\r"),
+            QStringLiteral("<"),      QStringLiteral(">"),      QStringLiteral("&"),
+            QStringLiteral("]"),      QStringLiteral("\""),     QStringLiteral("'"),
+            QStringLiteral(";"),      QStringLiteral("#"),      QStringLiteral("č"),
+            QStringLiteral("Ľ"),      QStringLiteral("ô"),      QStringLiteral("ä"),
+            QStringLiteral("\u00A0"), QStringLiteral("\u2028"), QStringLiteral("\u0085"),
+            QStringLiteral("€"),      QStringLiteral("\u0081"), QStringLiteral("ß"),
+            QStringLiteral("ж"),      QStringLiteral("😀"),      QStringLiteral("\uFFFD"),
+            QStringLiteral("\u3000"),
+    };
+    return letters;
+}
+
 QStringList piecesOf(const QString &letters)
 {
     QStringList pieces;

@@ -28,6 +28,11 @@ std::optional<QString> randomCell(QRandomGenerator &rng, const QStringList &piec
 // piece.
 QStringList listLetters();
 
+// Characters that make the XML rules matter: markup, references, white space
+// of every kind, quotes, letters of the three encodings, letters outside them;
+// one character a piece.
+QStringList markupLetters();
+
 // Each character of `letters` as a piece; a surrogate pair is one piece, and
 // its low half an empty one, so that drawing by position stays as likely as
 // in the string.

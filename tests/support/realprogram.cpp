@@ -14,6 +14,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "domreference.h"
+#include "testsupport.h"
+
 namespace TestSupport {
 
 QString programPath()
@@ -49,6 +52,38 @@ QMap<QString, QString> treeState(const QString &dir)
                                               .arg(info.lastModified().toMSecsSinceEpoch()));
     }
     return state;
+}
+
+QByteArray oneRowList()
+{
+    return listFile("utf8", "<words>\n <sk>dom</sk>\n <en>house</en>\n</words>\n");
+}
+
+qint64 lockHolder(const QString &dir)
+{
+    const QList<QByteArray> lines = readFile(dir + QStringLiteral("trenivo.lock")).split('\n');
+    return lines.isEmpty() ? 0 : lines.first().toLongLong();
+}
+
+bool waitForLockHolder(const QString &dir, qint64 pid, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (lockHolder(dir) != pid) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+void stopProgram(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(15000))
+        p.kill();
+    p.waitForFinished(5000);
 }
 
 VirtualDisplay::VirtualDisplay()

@@ -26,6 +26,18 @@ QProcessEnvironment userEnvironment(const QString &home);
 // to tell whether anything was written there.
 QMap<QString, QString> treeState(const QString &dir);
 
+// A list file of one row ("dom", "house").
+QByteArray oneRowList();
+
+// The process id in the lock file of `dir`, 0 when there is none.
+qint64 lockHolder(const QString &dir);
+
+// Waits up to `timeoutMs` for process `pid` to hold the lock of `dir`.
+bool waitForLockHolder(const QString &dir, qint64 pid, int timeoutMs);
+
+// Asks `p` to end, and kills it when it does not.
+void stopProgram(QProcess &p);
+
 // A private X server (Xvfb) and the xdotool commands the tests drive the
 // program's window with.
 class VirtualDisplay
