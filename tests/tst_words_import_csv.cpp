@@ -140,6 +140,10 @@ void addBadLineRows()
             << QStringList() << 0
             << Rows{row("palec", "1\" inch"), row("noha", "12\" is \"a foot\""), row("vlk", "wolf")}
             << QString();
+    // a list of single words has nothing to pair
+    QTest::newRow("one word a line")
+            << "words.csv" << QByteArray("pes\nvlk\n") << QStringList() << 1 << Rows()
+            << "words.csv line 1: 1 field, but the words are in fields 1 and 2";
     QTest::newRow("nothing good") << "words.csv" << QByteArray("sk,en\npes,dog,hound\nvlk\n")
                                   << QStringList() << 1 << Rows()
                                   << "words.csv line 2: 3 fields where the file's rows have 2";

@@ -17,6 +17,11 @@ namespace {
 // The records the separator guess looks at.
 constexpr int guessRecords = 20;
 
+QString fieldsText(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(n);
+}
+
 enum class Named { None, Slovak, English, SlovakSound, EnglishSound };
 
 Named columnName(const QString &cell)
@@ -208,10 +213,15 @@ void CsvReader::take(QList<DelimitedRecord> records)
         else if (std::any_of(record.fields.cbegin(), record.fields.cend(),
                              [](const QString &f) { return f.contains(QChar(0)); }))
             leaveOut(record, QStringLiteral("it holds a NUL byte"));
-        else if (!blank && (n > m_fields || n <= qMax(m_columns.slovak, m_columns.english)))
+        else if (!blank && n > m_fields)
             leaveOut(record,
-                     (n == 1 ? QStringLiteral("1 field") : QStringLiteral("%1 fields").arg(n))
+                     fieldsText(n)
                              + QStringLiteral(" where the file's rows have %1").arg(m_fields));
+        else if (!blank && n <= qMax(m_columns.slovak, m_columns.english))
+            leaveOut(record, fieldsText(n)
+                                     + QStringLiteral(", but the words are in fields %1 and %2")
+                                               .arg(m_columns.slovak + 1)
+                                               .arg(m_columns.english + 1));
         else
             addRow(record);
     }
