@@ -18,6 +18,7 @@
 #include "app/dictionary.h"
 #include "domreference.h"
 #include "training/drillmemory.h"
+#include "tablerows.h"
 #include "testsupport.h"
 #include "windowfixture.h"
 #include "wordlist/wordlistfile.h"
@@ -110,7 +111,6 @@ private slots:
 private:
     // Drops the files on the window as a file manager does.
     void drop(const QStringList &files);
-    QList<WordRow> tableRows() const;
     QLabel *label(const char *name) const;
 
     std::unique_ptr<WindowFixture> m_fixture;
@@ -149,21 +149,6 @@ void TstFileDrop::drop(const QStringList &files)
     QVERIFY(dropEvent.isAccepted());
 }
 
-QList<WordRow> TstFileDrop::tableRows() const
-{
-    QList<WordRow> rows;
-    const QTableWidget *table = w->ui.tableWords;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        WordRow row;
-        for (int c = 0; c < 4; ++c) {
-            if (const QTableWidgetItem *item = table->item(r, c))
-                row.cells[size_t(c)] = item->text();
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 QLabel *TstFileDrop::label(const char *name) const
 {
     return w->ui.tableWords->viewport()->findChild<QLabel *>(QString::fromLatin1(name));
@@ -197,7 +182,7 @@ void TstFileDrop::droppedFilesComeIntoTheList()
                                   wordRow(QStringLiteral("kôň"), QStringLiteral("horse")),
                                   wordRow(QStringLiteral("ďateľ"), QStringLiteral("woodpecker"),
                                           std::nullopt, QStringLiteral("woodpecker.wav"))};
-    COMPARE_ROWS(tableRows(), expected);
+    COMPARE_ROWS(wordRowsOf(w->ui.tableWords), expected);
     const wordlist::ReadResult saved = wordlist::readWordList(readFile(list));
     QVERIFY(saved.ok);
     COMPARE_ROWS(saved.rows, expected);
@@ -236,7 +221,7 @@ void TstFileDrop::unreadableFileChangesNothing()
     if (QTest::currentTestFailed())
         return;
 
-    COMPARE_ROWS(tableRows(),
+    COMPARE_ROWS(wordRowsOf(w->ui.tableWords),
                  (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QCOMPARE(readFile(list), before);
     QCOMPARE(readFile(backup), backupBefore);
@@ -265,7 +250,7 @@ void TstFileDrop::lettersTheEncodingLacksChangeNothing()
     drop({QStringLiteral("krajiny.csv")});
     if (QTest::currentTestFailed())
         return;
-    COMPARE_ROWS(tableRows(),
+    COMPARE_ROWS(wordRowsOf(w->ui.tableWords),
                  (QList<WordRow>{wordRow(QStringLiteral("pes"), QStringLiteral("dog"))}));
     QCOMPARE(readFile(list), before);
     QLabel *summary = label("importSummary");

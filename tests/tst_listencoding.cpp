@@ -41,20 +41,6 @@ QList<WordRow> slovakRows()
             wordRow(u"kôň"_qs, u"horse"_qs), wordRow(u"dážď"_qs, u"rain"_qs)};
 }
 
-QList<WordRow> rowsOf(const QTableWidget *table)
-{
-    QList<WordRow> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        WordRow row;
-        for (int c = 0; c < 4; ++c) {
-            if (const QTableWidgetItem *item = table->item(r, c))
-                row.cells[size_t(c)] = item->text();
-        }
-        rows << row;
-    }
-    return rows;
-}
-
 // What the program writes to standard error while it lives.
 class StderrCapture
 {
@@ -125,7 +111,7 @@ void TstListEncoding::ownEncodingSurvivesTwoCloses()
         const ModalAnswerer modals;
         std::unique_ptr<dictionary> w(dictionary::instance());
         QCOMPARE(w->ui.coding->currentText(), encoding);
-        QCOMPARE(rowsOf(w->ui.tableWords), rows);
+        QCOMPARE(wordRowsOf(w->ui.tableWords), rows);
         w.reset(); // the close saves
         QCOMPARE(modals.shown, QStringList());
         QCOMPARE(readFile(scope.path(u"words.xml"_qs)), file);
@@ -186,7 +172,7 @@ void TstListEncoding::saveAsksBeforeLosingLetters()
     fillWordTable(table, {{u"pes"_qs, u"dog"_qs, std::nullopt, std::nullopt},
                           {u"Japonsko"_qs, u"日本"_qs, std::nullopt, std::nullopt},
                           {u"Grécko"_qs, u"Ελλάδα"_qs, std::nullopt, std::nullopt}});
-    const QList<WordRow> rows = rowsOf(table);
+    const QList<WordRow> rows = wordRowsOf(table);
 
     QString title, text, defaultText, escapeText;
     ModalAnswerer boxes;
@@ -221,7 +207,7 @@ void TstListEncoding::saveAsksBeforeLosingLetters()
     } else {
         QCOMPARE(readFile(w->fileNameSlovicka), file);
         QVERIFY(!QFile::exists(w->fileNameBackup));
-        QCOMPARE(rowsOf(table), rows);
+        QCOMPARE(wordRowsOf(table), rows);
         QVERIFY(w->ui.radioSlovicka->isChecked());
         QVERIFY(!w->ui.radioGramatika->isChecked());
         QCOMPARE(w->ui.coding->currentText(), u"windows-1250"_qs);
@@ -247,7 +233,7 @@ void TstListEncoding::closeWritesUtf8AndSaysSo()
     QVERIFY(writeFile(scope.path(u"words.xml"_qs), file));
     std::unique_ptr<dictionary> w(dictionary::instance());
     QCOMPARE(w->ui.coding->currentText(), u"windows-1250"_qs);
-    const QList<WordRow> rows = rowsOf(w->ui.tableWords);
+    const QList<WordRow> rows = wordRowsOf(w->ui.tableWords);
     QCOMPARE(rows.size(), 2);
     QString said;
     {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "wordlist/wordrow.h"
+
 // Rows for the word table in tests (the table's cells, not the list
 // library's wordlist::WordRow): a sound cell may be absent (no item),
 // which is not the same as an item with an empty text.
@@ -75,6 +77,22 @@ inline QStringList tableDump(const QTableWidget *table)
         for (int c = 0; c < 4; ++c)
             cells << cellText(table, r, c);
         rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The table's cells as the list library's rows: a cell without an item is
+// absent from its row.
+inline QList<wordlist::WordRow> wordRowsOf(const QTableWidget *table)
+{
+    QList<wordlist::WordRow> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        wordlist::WordRow row;
+        for (int c = 0; c < 4; ++c) {
+            if (const QTableWidgetItem *item = table->item(r, c))
+                row.cells[size_t(c)] = item->text();
+        }
+        rows << row;
     }
     return rows;
 }
