@@ -170,6 +170,9 @@ void HttpClient::startNext()
         m_manager->setProxy(m_current.proxy);
         m_reply = m_manager->get(request);
     }
+    // The reply is read on Qt's network thread; a busy window would otherwise
+    // let it buffer whatever a server sends before the bounds above see it.
+    m_reply->setReadBufferSize(ReadBufferBytes);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpClient::onMetaData);
     connect(m_reply, &QIODevice::readyRead, this, &HttpClient::onReadyRead);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpClient::onProgress);

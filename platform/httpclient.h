@@ -46,6 +46,8 @@ public:
     // a larger response fails the request.
     static constexpr qint64 MaxKeptBody = 8 * 1024 * 1024;
     static constexpr qint64 MaxDeviceBody = 64 * 1024 * 1024;
+    // What a reply may hold that this client has not read yet.
+    static constexpr qint64 ReadBufferBytes = 1024 * 1024;
     // A request that receives nothing for this long fails.
     static constexpr int InactivityTimeoutMs = 30000;
     // A response whose header has not ended this long after the request went
