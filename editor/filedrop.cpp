@@ -200,6 +200,11 @@ QStringList FileDrop::addHistory(const QList<words::ImportResult> &results)
             lines << tr("%1 answers or grades could not be read").arg(result.badReviews);
         if (result.otherGrades > 0)
             lines << tr("%1 grades between other languages left out").arg(result.otherGrades);
+        if (added.gradesOverBound > 0)
+            lines << tr("%1 grades left out: one file may add at most %2 made-up answers to the "
+                        "history")
+                             .arg(added.gradesOverBound)
+                             .arg(added.madeUpBound);
         if (!added.error.isEmpty())
             lines << tr("the history could not be written: %1").arg(added.error);
     }

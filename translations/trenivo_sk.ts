@@ -348,6 +348,10 @@ alebo použite trenivo-words import.</translation>
         <translation>vynechané známky medzi inými jazykmi: %1</translation>
     </message>
     <message>
+        <source>%1 grades left out: one file may add at most %2 made-up answers to the history</source>
+        <translation>vynechané známky: %1 (jeden súbor smie do histórie pridať najviac %2 odvodených odpovedí)</translation>
+    </message>
+    <message>
         <source>the history could not be written: %1</source>
         <translation>históriu sa nepodarilo zapísať: %1</translation>
     </message>

@@ -55,9 +55,11 @@ Direction directionOf(AskedWay way)
 
 } // namespace
 
-HistoryAdded addImportedHistory(const QString &path, const ImportResult &result)
+HistoryAdded addImportedHistory(const QString &path, const ImportResult &result,
+                                qsizetype madeUpBound)
 {
     HistoryAdded added;
+    added.madeUpBound = madeUpBound;
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.close();
@@ -66,6 +68,7 @@ HistoryAdded addImportedHistory(const QString &path, const ImportResult &result)
     QByteArray lines;
     // the words and directions that get reviews now
     QSet<QString> reviewed;
+    qsizetype madeUpCount = 0;
     for (const ImportedReview &r : result.reviews) {
         const Direction d = directionOf(r.review.way);
         const QByteArray key = reviewKey(r.review.msUtc, d, training::escapeText(r.slovak),
@@ -87,8 +90,14 @@ HistoryAdded addImportedHistory(const QString &path, const ImportResult &result)
             ++added.gradesReviewed;
             continue;
         }
+        const QList<MadeUpReview> madeUp = historyFor(g.grade.grade, history.clock());
+        if (added.gradesOverBound > 0 || madeUp.size() > madeUpBound - madeUpCount) {
+            ++added.gradesOverBound;
+            continue;
+        }
+        madeUpCount += madeUp.size();
         reviewed.insert(word);
-        for (const MadeUpReview &m : historyFor(g.grade.grade, history.clock()))
+        for (const MadeUpReview &m : madeUp)
             lines += training::reviewLine(m.msUtc, d, m.grade, training::importedAnswerMs, g.slovak,
                                           g.english);
         ++added.grades;
@@ -116,6 +125,10 @@ QString historyText(const ImportResult &result, const HistoryAdded &added)
                            .arg(result.badReviews);
     if (result.otherGrades)
         skipped << QStringLiteral("%1 grades between other languages").arg(result.otherGrades);
+    if (added.gradesOverBound)
+        skipped << QStringLiteral("%1 grades past the %2 made-up reviews one import may add")
+                           .arg(added.gradesOverBound)
+                           .arg(added.madeUpBound);
     if (parts.isEmpty() && skipped.isEmpty())
         return QString();
     QString text = QStringLiteral("history: ")
