@@ -351,6 +351,9 @@ int main(int argc, char *argv[])
     configFile = configDir + QStringLiteral("config.ini");
     QDir().mkpath(configDir);
     QDir().mkpath(workDir + QStringLiteral("/lists"));
+    // what the windows of this process keep for the user stays here too
+    QDir().mkpath(workDir + QStringLiteral("/state"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(workDir + QStringLiteral("/state")));
 
     generateLists(sizes);
     window();
