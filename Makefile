@@ -109,7 +109,7 @@ TSAN_TESTS ?= tst_playall_spelling tst_playall_control tst_playall_timing tst_pl
 	tst_soundoutput tst_windowsounds tst_nosound tst_wordorder tst_loadsort \
 	tst_cellsearch_finditems tst_largelist tst_alphabeticalorder tst_sortagain tst_parts \
 	tst_fileequivalence_writtenform tst_fileequivalence_wellformed tst_fileequivalence_writer \
-	tst_reviewlog tst_drillreviews tst_startmerge
+	tst_reviewlog tst_drillreviews tst_startmerge tst_keptfold
 test-tsan: deps-test
 	@$(call QUIETLY,configure) cmake --preset tsan -B $(TSAN_DIR) $(CMAKE_ARGS)
 	@$(call QUIETLY,build) cmake --build $(TSAN_DIR) -j $(JOBS) --target $(TSAN_TESTS)

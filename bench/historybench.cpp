@@ -19,9 +19,11 @@
 
 #include "bench/listgen.h"
 #include "training/drillmemory.h"
+#include "training/keptfold.h"
 #include "training/progresswindow.h"
 #include "training/reviewlog.h"
 #include "table/worditem.h"
+#include "wordlist/userdir.h"
 
 using namespace training;
 using wordlist::WordRow;
@@ -100,17 +102,24 @@ Drill &drillOf(const QString &workDir, int words, const char *use)
 }
 
 // From the list shown until its history is ready, read on the thread pool;
-// the memory the ready history holds.
-void readyBench(benchmark::State &state, QString workDir, int words)
+// the memory the ready history holds. With `kept`, the read begins with the
+// fold the one before kept, as every start but the first after a large
+// change does; without, the fold is removed first and the whole file read.
+void readyBench(benchmark::State &state, QString workDir, int words, bool kept)
 {
-    const QString dir = historyDir(workDir, words, "ready");
+    const QString dir = historyDir(workDir, words, kept ? "ready" : "ready-whole");
     QDir().mkpath(dir);
     const QString listFile = dir + QStringLiteral("words.xml");
     writeHistory(reviewFileFor(listFile), generateRows(words, quint32(words)), reviewsPerWord,
                  QDateTime::currentMSecsSinceEpoch());
     QTableWidget table;
     double held = 0;
+    const QString fold = wordlist::stateDirectory() + keptFoldName(reviewFileFor(listFile));
+    if (kept)
+        readHistoryKeepingFold(reviewFileFor(listFile));
     for (auto _ : state) {
+        if (!kept)
+            QFile::remove(fold);
         malloc_trim(0);
         const double before = residentMiB();
         const auto t0 = Clock::now();
@@ -202,7 +211,10 @@ void registerHistoryBenchmarks(
         const std::string lines = std::to_string(n * reviewsPerWord);
         const std::string words = std::to_string(n);
         timed(benchmark::RegisterBenchmark(("history-ready/" + lines).c_str(), readyBench, workDir,
-                                           n),
+                                           n, true),
+              5);
+        timed(benchmark::RegisterBenchmark(("history-ready-whole/" + lines).c_str(), readyBench,
+                                           workDir, n, false),
               5);
         timed(benchmark::RegisterBenchmark(("due-pick/" + words).c_str(), pickBench, workDir, n),
               31);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -175,7 +176,10 @@ void xStartBench(benchmark::State &state, int rows, bool foreign)
 }
 
 // The same with the written list and a review history of ten reviews a word
-// beside it, which the program reads on its thread pool.
+// beside it, which the program reads on its thread pool. The history is
+// written once, so that the first start reads it whole and keeps its fold
+// (the worst time), and the later ones begin with that fold, as every start
+// but the first after a large change does.
 void xHistoryBench(benchmark::State &state, int rows)
 {
     if (xDisplay.isEmpty()) {
@@ -184,9 +188,10 @@ void xHistoryBench(benchmark::State &state, int rows)
     }
     const QString home =
             homeWith(QStringLiteral("x%1-history").arg(rows), listPath(rows, encodingNames[0]));
-    bench::writeHistory(home + QStringLiteral("/dictionary/words.reviews"),
-                        bench::generateRows(rows, quint32(rows)), 10,
-                        QDateTime::currentMSecsSinceEpoch());
+    const QString history = home + QStringLiteral("/dictionary/words.reviews");
+    if (!QFileInfo::exists(history))
+        bench::writeHistory(history, bench::generateRows(rows, quint32(rows)), 10,
+                            QDateTime::currentMSecsSinceEpoch());
     measureQuiet(state, home);
 }
 

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "platform/debuglog.h"
+#include "training/keptfold.h"
 #include "training/reviewlog.h"
 #include "wordlist/wordrow.h"
 
@@ -57,7 +58,7 @@ void DrillMemory::listShown(const QString &listFile)
     reading = wordlist::PoolTask<std::shared_ptr<Read>>([file] {
         auto read = std::make_shared<Read>();
         read->merged = mergeConflictCopies(file, historyConflictCopies(file));
-        read->history = ReviewHistory::readFile(file);
+        read->history = readHistoryKeepingFold(file).history;
         return read;
     });
     // the window learns when it is ready without waiting for it

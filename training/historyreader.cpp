@@ -84,7 +84,11 @@ public:
     { }
 
     void take(QByteArrayView piece, const std::vector<Parsed> &lines);
-    void replay();
+    // Folds the lines taken in time order; when a rename makes two histories
+    // one, folds them all again when `mayRefold`, and is false when not.
+    bool replay(bool mayRefold = true);
+    // Whether a line taken is older than `ms`.
+    bool takenBefore(qint64 ms) const;
 
 private:
     // One line: a review (`row` is the row's number, later its history's) or
@@ -128,12 +132,19 @@ void HistoryReader::take(QByteArrayView piece, const std::vector<Parsed> &lines)
     }
 }
 
-void HistoryReader::replay()
+bool HistoryReader::takenBefore(qint64 ms) const
+{
+    return std::any_of(events.begin(), events.end(), [ms](const Event &e) { return e.msUtc < ms; });
+}
+
+bool HistoryReader::replay(bool mayRefold)
 {
     if (!inOrder) {
         std::stable_sort(events.begin(), events.end(),
                          [](const Event &a, const Event &b) { return a.msUtc < b.msUtc; });
     }
+    if (!events.empty())
+        h.latestMs = std::max(h.latestMs, events.back().msUtc);
     bool merged = false;
     for (Event &e : events) {
         if (!(e.other & reviewFlag)) {
@@ -142,6 +153,8 @@ void HistoryReader::replay()
                     && h.slot(e.other, d) != ReviewHistory::none)
                     merged = true;
             }
+            if (merged && !mayRefold)
+                return false;
             h.moveRow(e.row, e.other);
             continue;
         }
@@ -150,7 +163,7 @@ void HistoryReader::replay()
         h.fold(e.row, e.msUtc, int(e.other & 7));
     }
     if (!merged)
-        return;
+        return true;
     // Two histories became one: fold them again, together, in time order.
     std::fill(h.memories.begin(), h.memories.end(), WordMemory());
     h.days.clear();
@@ -159,6 +172,7 @@ void HistoryReader::replay()
         if (e.other & reviewFlag)
             h.fold(e.row, e.msUtc, int(e.other & 7));
     }
+    return true;
 }
 
 ReviewHistory ReviewHistory::fromBytes(QByteArrayView bytes)
@@ -181,13 +195,26 @@ struct Piece
 
 } // namespace
 
+bool ReviewHistory::foldMore(QByteArrayView lines)
+{
+    HistoryReader reader(*this);
+    reader.take(lines, parsePiece(lines));
+    return !reader.takenBefore(latestMs) && reader.replay(false);
+}
+
 ReviewHistory ReviewHistory::readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ReviewHistory();
+    return readOpenFile(file);
+}
+
+ReviewHistory ReviewHistory::readOpenFile(QIODevice &file, qint64 bytes)
 {
     ReviewHistory history;
     HistoryReader reader(history);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return history;
+    qint64 left = bytes < 0 ? std::numeric_limits<qint64>::max() : bytes;
     // In pieces, a few parsed at a time, so that a large file is never held
     // whole.
     constexpr qint64 pieceSize = 1 << 20;
@@ -201,8 +228,10 @@ ReviewHistory ReviewHistory::readFile(const QString &path)
     QByteArray carry;
     bool atEnd = false;
     while (!atEnd) {
-        QByteArray bytes = carry + file.read(pieceSize);
-        atEnd = file.atEnd() || bytes.size() == carry.size();
+        const QByteArray read = file.read(std::min(pieceSize, left));
+        left -= read.size();
+        QByteArray bytes = carry + read;
+        atEnd = left == 0 || file.atEnd() || read.isEmpty();
         carry.clear();
         const qsizetype cut = atEnd ? bytes.size() : bytes.lastIndexOf('\n') + 1;
         if (cut < bytes.size()) {

@@ -125,6 +125,7 @@ void ReviewHistory::fold(quint32 history, qint64 msUtc, int grade)
     ++m.reps;
     m.agains += grade == Again;
     m.lastMs = msUtc;
+    latestMs = std::max(latestMs, msUtc);
     m.lastDay = day;
     m.lastGrade = qint8(grade);
     if (grade == Again) {

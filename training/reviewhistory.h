@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "training/dayclock.h"
 #include "training/fsrs.h"
 #include "training/reviewlog.h"
+
+class QIODevice;
 
 namespace training {
 
@@ -53,8 +57,22 @@ public:
     // Reads the history file at `path`; a file that is missing is an empty
     // history. Lines that do not parse are skipped and counted.
     static ReviewHistory readFile(const QString &path);
+    // The same from the open file's next `bytes` bytes (all that follow when
+    // negative).
+    static ReviewHistory readOpenFile(QIODevice &file, qint64 bytes = -1);
     // The same from the file's bytes.
     static ReviewHistory fromBytes(QByteArrayView bytes);
+
+    // The whole state of the fold, as bytes that fromFold takes back; two
+    // histories with the same fold give the same bytes.
+    QByteArray foldBytes() const;
+    // Nothing when `bytes` are not a fold this version made.
+    static std::optional<ReviewHistory> fromFold(QByteArrayView bytes);
+    // Folds the lines that followed those already folded, as a read of the
+    // whole file would. False, with the history left half changed, when a
+    // read of the whole file would fold differently: a line older than the
+    // latest folded review, or a rename that makes two histories one.
+    bool foldMore(QByteArrayView lines);
 
     int skippedLines() const { return skipped; }
     int lineCount() const { return lines; }
@@ -122,6 +140,7 @@ private:
     mutable QByteArray scratch;
     int skipped = 0;
     int lines = 0;
+    qint64 latestMs = std::numeric_limits<qint64>::min(); // of the reviews folded
 };
 
 } // namespace training

@@ -1,0 +1,331 @@
+// SPDX-FileCopyrightText: 2026 The Trenivo developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "training/keptfold.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "wordlist/userdir.h"
+
+namespace training {
+
+namespace {
+
+constexpr char magic[] = "trenivo fold 1\n";
+// A kept fold larger than this is not read.
+constexpr qint64 maxKeptBytes = qint64(512) << 20;
+// More lines added than this are read whole, in parallel pieces.
+constexpr qint64 maxTailBytes = qint64(8) << 20;
+
+quint64 fnv(quint64 h, QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        h = (h ^ quint8(c)) * 0x100000001b3ull;
+    return h;
+}
+constexpr quint64 fnvStart = 0xcbf29ce484222325ull;
+
+QByteArray readAt(int fd, qint64 offset, qint64 size)
+{
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n =
+                ::pread(fd, bytes.data() + done, size_t(size - done), off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        done += n;
+    }
+    return bytes;
+}
+
+// A 64-bit hash of bytes given in any pieces: four lanes of 64-bit words,
+// so that tens of megabytes take a few milliseconds.
+class FastHash
+{
+public:
+    void add(QByteArrayView bytes)
+    {
+        total += quint64(bytes.size());
+        if (pendingSize > 0) {
+            const qsizetype n = std::min(qsizetype(sizeof pending) - pendingSize, bytes.size());
+            std::memcpy(pending + pendingSize, bytes.data(), size_t(n));
+            pendingSize += n;
+            bytes = bytes.sliced(n);
+            if (pendingSize < qsizetype(sizeof pending))
+                return;
+            step(pending);
+            pendingSize = 0;
+        }
+        const char *p = bytes.data();
+        for (qsizetype left = bytes.size(); left >= 32; left -= 32, p += 32)
+            step(p);
+        pendingSize = bytes.size() % 32;
+        std::memcpy(pending, p, size_t(pendingSize));
+    }
+    quint64 finish() const
+    {
+        quint64 h = total * k;
+        for (const quint64 lane : lanes)
+            mix(h, lane);
+        mix(h, fnv(fnvStart, QByteArrayView(pending, pendingSize)));
+        return h;
+    }
+
+private:
+    static constexpr quint64 k = 0x9e3779b97f4a7c15ull;
+    static void mix(quint64 &lane, quint64 word)
+    {
+        lane = (lane ^ word) * k;
+        lane ^= lane >> 29;
+    }
+    void step(const char *p)
+    {
+        quint64 words[4];
+        std::memcpy(words, p, sizeof words);
+        for (int lane = 0; lane < 4; ++lane)
+            mix(lanes[lane], words[lane]);
+    }
+
+    quint64 lanes[4] = {fnvStart, fnvStart ^ 1, fnvStart ^ 2, fnvStart ^ 3};
+    char pending[32] = {};
+    qsizetype pendingSize = 0;
+    quint64 total = 0;
+};
+
+quint64 fastHash(QByteArrayView bytes)
+{
+    FastHash h;
+    h.add(bytes);
+    return h.finish();
+}
+
+// A hash of the file's first `size` bytes, read in pieces into one buffer.
+quint64 prefixHash(int fd, qint64 size)
+{
+    constexpr qint64 pieceBytes = qint64(256) << 10;
+    const std::unique_ptr<char[]> piece(new char[pieceBytes]);
+    FastHash h;
+    for (qint64 at = 0; at < size;) {
+        const ssize_t n =
+                ::pread(fd, piece.get(), size_t(std::min(pieceBytes, size - at)), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 0;
+        h.add(QByteArrayView(piece.get(), n));
+        at += n;
+    }
+    return h.finish();
+}
+
+// The local offsets from UTC over the years a history may span, which
+// decide its days.
+quint64 zoneHash()
+{
+    tzset();
+    quint64 h = fnvStart;
+    for (int year = 1990; year <= 2060; ++year) {
+        for (const int month : {1, 4, 7, 10}) {
+            struct tm noon = {};
+            noon.tm_year = year - 1900;
+            noon.tm_mon = month - 1;
+            noon.tm_mday = 15;
+            noon.tm_hour = 12;
+            const time_t t = timegm(&noon);
+            struct tm local;
+            const long offset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
+            h = fnv(h, QByteArrayView(reinterpret_cast<const char *>(&offset), sizeof offset));
+        }
+    }
+    return h;
+}
+
+// What a kept fold says of the file it folded.
+struct FoldedFile
+{
+    QByteArray path;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 bytes = 0;
+    quint64 prefix = 0; // prefixHash of those bytes
+    quint64 zone = 0;
+};
+
+template<typename T>
+void put(QByteArray &out, T value)
+{
+    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+template<typename T>
+bool take(QByteArrayView &in, T &value)
+{
+    if (in.size() < qsizetype(sizeof value))
+        return false;
+    std::memcpy(&value, in.data(), sizeof value);
+    in = in.sliced(sizeof value);
+    return true;
+}
+
+bool takeBytes(QByteArrayView &in, QByteArrayView &bytes)
+{
+    quint64 n = 0;
+    if (!take(in, n) || n > quint64(in.size()))
+        return false;
+    bytes = in.first(qsizetype(n));
+    in = in.sliced(qsizetype(n));
+    return true;
+}
+
+QByteArray keptBytes(const FoldedFile &file, const QByteArray &fold)
+{
+    QByteArray out(magic);
+    put(out, quint64(file.path.size()));
+    out += file.path;
+    put(out, file.device);
+    put(out, file.inode);
+    put(out, file.bytes);
+    put(out, file.prefix);
+    put(out, file.zone);
+    put(out, quint64(fold.size()));
+    out += fold;
+    put(out, fastHash(out));
+    return out;
+}
+
+// The kept file's own bytes checked, what it says of its file, and its fold.
+bool readKept(QByteArrayView in, FoldedFile &file, QByteArrayView &fold)
+{
+    quint64 sum = 0;
+    const qsizetype magicSize = qsizetype(sizeof magic - 1);
+    if (in.size() < magicSize + qsizetype(sizeof sum) || !in.startsWith(QByteArrayView(magic)))
+        return false;
+    QByteArrayView end = in.last(sizeof sum);
+    in.chop(sizeof sum);
+    if (!take(end, sum) || sum != fastHash(in))
+        return false;
+    in = in.sliced(magicSize);
+    QByteArrayView path;
+    if (!takeBytes(in, path))
+        return false;
+    file.path = path.toByteArray();
+    return take(in, file.device) && take(in, file.inode) && take(in, file.bytes)
+           && take(in, file.prefix) && take(in, file.zone) && takeBytes(in, fold) && in.isEmpty();
+}
+
+QByteArray readKeptFile(const QString &name)
+{
+    const int fd = wordlist::openInStateDirectory(name, O_RDONLY);
+    if (fd < 0)
+        return {};
+    struct stat st;
+    QByteArray bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxKeptBytes)
+        bytes = readAt(fd, 0, st.st_size);
+    ::close(fd);
+    return bytes;
+}
+
+bool writeKeptFile(const QString &name, const QByteArray &bytes)
+{
+    if (!wordlist::makeStateDirectory())
+        return false;
+    const QString partial = name + QStringLiteral(".new");
+    const int fd = wordlist::openInStateDirectory(partial, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        written = n > 0;
+        done += written ? n : 0;
+    }
+    ::close(fd);
+    const QByteArray from = QFile::encodeName(wordlist::stateDirectory() + partial);
+    const QByteArray to = QFile::encodeName(wordlist::stateDirectory() + name);
+    if (written && ::rename(from.constData(), to.constData()) == 0)
+        return true;
+    ::unlink(from.constData());
+    return false;
+}
+
+// The history from the kept fold and the lines after it, or nothing.
+std::optional<ReviewHistory> fromKept(const QString &name, int fd, const FoldedFile &now,
+                                      int &linesAfter)
+{
+    const QByteArray kept = readKeptFile(name);
+    FoldedFile then;
+    QByteArrayView fold;
+    if (kept.isEmpty() || !readKept(kept, then, fold) || then.path != now.path
+        || then.device != now.device || then.inode != now.inode || then.zone != now.zone
+        || then.bytes > now.bytes || now.bytes - then.bytes > maxTailBytes
+        || then.prefix != prefixHash(fd, then.bytes))
+        return std::nullopt;
+    std::optional<ReviewHistory> history = ReviewHistory::fromFold(fold);
+    if (!history)
+        return std::nullopt;
+    const int before = history->lineCount();
+    const QByteArray after = readAt(fd, then.bytes, now.bytes - then.bytes);
+    if (after.size() != now.bytes - then.bytes || !history->foldMore(after))
+        return std::nullopt;
+    linesAfter = history->lineCount() - before;
+    return history;
+}
+
+} // namespace
+
+QString keptFoldName(const QString &path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(".fold");
+}
+
+KeptFoldRead readHistoryKeepingFold(const QString &path, int minLines)
+{
+    KeptFoldRead read;
+    QFile file(path);
+    struct stat st;
+    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0
+        || !S_ISREG(st.st_mode)) {
+        read.history = ReviewHistory::readFile(path);
+        return read;
+    }
+    FoldedFile now;
+    now.path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    now.device = quint64(st.st_dev);
+    now.inode = quint64(st.st_ino);
+    now.bytes = qint64(st.st_size);
+    now.zone = zoneHash();
+    const QString name = keptFoldName(path);
+    int linesFolded = 0;
+    if (std::optional<ReviewHistory> kept = fromKept(name, file.handle(), now, linesFolded)) {
+        read.history = std::move(*kept);
+        read.fromKept = true;
+    } else {
+        read.history = ReviewHistory::readOpenFile(file, now.bytes);
+        linesFolded = read.history.lineCount();
+    }
+    const bool wholeLines = now.bytes > 0 && readAt(file.handle(), now.bytes - 1, 1) == "\n";
+    if (linesFolded >= minLines && read.history.lineCount() >= minLines && wholeLines) {
+        now.prefix = prefixHash(file.handle(), now.bytes);
+        read.keptAgain = writeKeptFile(name, keptBytes(now, read.history.foldBytes()));
+    }
+    return read;
+}
+
+} // namespace training
