@@ -274,7 +274,7 @@ std::optional<ReviewHistory> fromKept(const QString &name, int fd, const FoldedF
     QByteArrayView fold;
     if (kept.isEmpty() || !readKept(kept, then, fold) || then.path != now.path
         || then.device != now.device || then.inode != now.inode || then.zone != now.zone
-        || then.bytes > now.bytes || now.bytes - then.bytes > maxTailBytes
+        || then.bytes < 0 || then.bytes > now.bytes || now.bytes - then.bytes > maxTailBytes
         || then.prefix != prefixHash(fd, then.bytes))
         return std::nullopt;
     std::optional<ReviewHistory> history = ReviewHistory::fromFold(fold);
