@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <memory>
@@ -109,6 +110,8 @@ private slots:
     void readFromKeptFold_data();
     void readFromKeptFold();
     void shortHistoryKeepsNoFold();
+    void vouchedFileIsNotHashed();
+    void historyThatIsNoFile();
     void foldBytesChecked();
     void windowKeepsTheFold();
 
@@ -253,6 +256,66 @@ void TstKeptFold::shortHistoryKeepsNoFold()
     QVERIFY(writeFile(path, bytes));
     QVERIFY(!readHistoryKeepingFold(path, minLines).keptAgain);
     QVERIFY(!QFileInfo::exists(keptPath(path)));
+}
+
+// A read that kept a fold notes the file as it stood, and a read of the file
+// unchanged since needs no hash of it; nor does one after the file was vouched
+// for again (as the window does at its close). Any write since makes the read
+// hash the file again, and a changed byte is then found.
+void TstKeptFold::vouchedFileIsNotHashed()
+{
+    const QString path = dir.filePath(QStringLiteral("words.reviews"));
+    QVERIFY(writeFile(path, history()));
+    QVERIFY(readHistoryKeepingFold(path, minLines).keptAgain);
+
+    KeptFoldRead read = readHistoryKeepingFold(path, minLines);
+    QVERIFY(read.fromKept);
+    QVERIFY(!read.hashed);
+
+    QVERIFY(appendTo(path, reviewLine(later(), Direction::SkToEn, Good, 900, sk(2), en(2))));
+    read = readHistoryKeepingFold(path, minLines);
+    QVERIFY(read.fromKept);
+    QVERIFY(read.hashed);
+
+    QVERIFY(vouchForKeptFold(path));
+    read = readHistoryKeepingFold(path, minLines);
+    QVERIFY(read.fromKept);
+    QVERIFY(!read.hashed);
+    QVERIFY(read.history.foldBytes() == ReviewHistory::readFile(path).foldBytes());
+
+    // a grade in the middle made another, the size kept
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qsizetype at = file.readAll().indexOf("\t3\t1500\t", file.size() / 2) + 1;
+    QVERIFY(at > 0);
+    QVERIFY(file.seek(at));
+    QCOMPARE(file.write("4"), 1);
+    file.close();
+    QVERIFY(!vouchForKeptFold(path));
+    read = readHistoryKeepingFold(path, minLines);
+    QVERIFY(read.hashed);
+    QVERIFY(!read.fromKept);
+    QVERIFY(read.history.foldBytes() == ReviewHistory::readFile(path).foldBytes());
+}
+
+// A history that is a FIFO or a directory is read as empty, never waited on,
+// and neither written to nor synced.
+void TstKeptFold::historyThatIsNoFile()
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo/words.reviews"));
+    QVERIFY(QDir().mkpath(QFileInfo(fifo).path()));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder/words.reviews"));
+    QVERIFY(QDir().mkpath(folder));
+    for (const QString &path : {fifo, folder}) {
+        const KeptFoldRead read = readHistoryKeepingFold(path, minLines);
+        QCOMPARE(read.history.lineCount(), 0);
+        QVERIFY(!read.keptAgain);
+        QVERIFY(!vouchForKeptFold(path));
+        QVERIFY(!appendReviewLines(
+                path, reviewLine(later(), Direction::SkToEn, Good, 900, sk(1), en(1))));
+        QVERIFY(!syncReviewFile(path));
+    }
 }
 
 // A fold read back gives the same fold; one cut anywhere, or with any byte

@@ -40,6 +40,9 @@ DrillMemory::~DrillMemory()
 {
     reading.waitForFinished();
     sync();
+    // the next start need not hash the history to trust its kept fold
+    if (!path.isEmpty())
+        vouchForKeptFold(path);
 }
 
 void DrillMemory::listShown(const QString &listFile)

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "wordlist/durability.h"
 #include "wordlist/userdir.h"
 
 namespace training {
@@ -164,6 +165,26 @@ struct FoldedFile
     quint64 zone = 0;
 };
 
+// The state of a file that any write to it changes (mtime and ctime are set
+// by every write; ctime cannot be set back by hand).
+struct FileStamp
+{
+    qint64 numbers[7] = {};
+
+    static FileStamp of(const struct stat &st)
+    {
+        return {{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                 qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+                 qint64(st.st_ctim.tv_nsec)}};
+    }
+    bool operator==(const FileStamp &o) const
+    {
+        return std::equal(std::begin(numbers), std::end(numbers), std::begin(o.numbers));
+    }
+};
+
+constexpr char seenMagic[] = "trenivo fold seen 1\n";
+
 template<typename T>
 void put(QByteArray &out, T value)
 {
@@ -226,6 +247,25 @@ bool readKept(QByteArrayView in, FoldedFile &file, QByteArrayView &fold)
            && take(in, file.prefix) && take(in, file.zone) && takeBytes(in, fold) && in.isEmpty();
 }
 
+// The note that the history file, as it stood at `stamp`, began with the
+// bytes a kept fold folded (known by their count and hash), so that the next
+// read need not hash them again.
+QByteArray seenBytes(const FoldedFile &folded, const FileStamp &stamp)
+{
+    QByteArray out(seenMagic);
+    put(out, folded.bytes);
+    put(out, folded.prefix);
+    for (const qint64 n : stamp.numbers)
+        put(out, n);
+    put(out, fastHash(out));
+    return out;
+}
+
+QString seenName(const QString &name)
+{
+    return name + QStringLiteral(".seen");
+}
+
 QByteArray readKeptFile(const QString &name)
 {
     const int fd = wordlist::openInStateDirectory(name, O_RDONLY);
@@ -265,17 +305,26 @@ bool writeKeptFile(const QString &name, const QByteArray &bytes)
     return false;
 }
 
+// Whether the kept fold is one of the file at `path` as it stands.
+bool keptFoldOf(const FoldedFile &then, const FoldedFile &now)
+{
+    return then.path == now.path && then.device == now.device && then.inode == now.inode
+           && then.zone == now.zone && then.bytes >= 0 && then.bytes <= now.bytes;
+}
+
 // The history from the kept fold and the lines after it, or nothing.
+// `hashed` says whether the file's bytes were hashed to check it.
 std::optional<ReviewHistory> fromKept(const QString &name, int fd, const FoldedFile &now,
-                                      int &linesAfter)
+                                      const FileStamp &stamp, int &linesAfter, bool &hashed)
 {
     const QByteArray kept = readKeptFile(name);
     FoldedFile then;
     QByteArrayView fold;
-    if (kept.isEmpty() || !readKept(kept, then, fold) || then.path != now.path
-        || then.device != now.device || then.inode != now.inode || then.zone != now.zone
-        || then.bytes < 0 || then.bytes > now.bytes || now.bytes - then.bytes > maxTailBytes
-        || then.prefix != prefixHash(fd, then.bytes))
+    if (kept.isEmpty() || !readKept(kept, then, fold) || !keptFoldOf(then, now)
+        || now.bytes - then.bytes > maxTailBytes)
+        return std::nullopt;
+    hashed = readKeptFile(seenName(name)) != seenBytes(then, stamp);
+    if (hashed && then.prefix != prefixHash(fd, then.bytes))
         return std::nullopt;
     std::optional<ReviewHistory> history = ReviewHistory::fromFold(fold);
     if (!history)
@@ -286,6 +335,17 @@ std::optional<ReviewHistory> fromKept(const QString &name, int fd, const FoldedF
         return std::nullopt;
     linesAfter = history->lineCount() - before;
     return history;
+}
+
+FoldedFile foldedFile(const QString &path, const struct stat &st)
+{
+    FoldedFile file;
+    file.path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    file.device = quint64(st.st_dev);
+    file.inode = quint64(st.st_ino);
+    file.bytes = qint64(st.st_size);
+    file.zone = zoneHash();
+    return file;
 }
 
 } // namespace
@@ -300,20 +360,15 @@ KeptFoldRead readHistoryKeepingFold(const QString &path, int minLines)
     KeptFoldRead read;
     QFile file(path);
     struct stat st;
-    if (!file.open(QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0
-        || !S_ISREG(st.st_mode)) {
-        read.history = ReviewHistory::readFile(path);
+    // a history that is missing, or no regular file (never waited on), is empty
+    if (!wordlist::openRegularFile(file, QIODevice::ReadOnly) || ::fstat(file.handle(), &st) != 0)
         return read;
-    }
-    FoldedFile now;
-    now.path = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    now.device = quint64(st.st_dev);
-    now.inode = quint64(st.st_ino);
-    now.bytes = qint64(st.st_size);
-    now.zone = zoneHash();
+    const FoldedFile now = foldedFile(path, st);
+    const FileStamp stamp = FileStamp::of(st);
     const QString name = keptFoldName(path);
     int linesFolded = 0;
-    if (std::optional<ReviewHistory> kept = fromKept(name, file.handle(), now, linesFolded)) {
+    if (std::optional<ReviewHistory> kept =
+                fromKept(name, file.handle(), now, stamp, linesFolded, read.hashed)) {
         read.history = std::move(*kept);
         read.fromKept = true;
     } else {
@@ -322,10 +377,37 @@ KeptFoldRead readHistoryKeepingFold(const QString &path, int minLines)
     }
     const bool wholeLines = now.bytes > 0 && readAt(file.handle(), now.bytes - 1, 1) == "\n";
     if (linesFolded >= minLines && read.history.lineCount() >= minLines && wholeLines) {
-        now.prefix = prefixHash(file.handle(), now.bytes);
-        read.keptAgain = writeKeptFile(name, keptBytes(now, read.history.foldBytes()));
+        FoldedFile folded = now;
+        folded.prefix = prefixHash(file.handle(), now.bytes);
+        read.keptAgain = writeKeptFile(name, keptBytes(folded, read.history.foldBytes()));
+        // the file as it stands now was hashed: the next read need not
+        struct stat after;
+        if (read.keptAgain && ::fstat(file.handle(), &after) == 0 && FileStamp::of(after) == stamp)
+            writeKeptFile(seenName(name), seenBytes(folded, stamp));
     }
     return read;
+}
+
+bool vouchForKeptFold(const QString &path)
+{
+    const QString name = keptFoldName(path);
+    const QByteArray kept = readKeptFile(name);
+    FoldedFile then;
+    QByteArrayView fold;
+    QFile file(path);
+    struct stat before, after;
+    if (kept.isEmpty() || !readKept(kept, then, fold)
+        || !wordlist::openRegularFile(file, QIODevice::ReadOnly)
+        || ::fstat(file.handle(), &before) != 0 || !keptFoldOf(then, foldedFile(path, before)))
+        return false;
+    // nothing written since the note was made
+    const QByteArray seen = seenBytes(then, FileStamp::of(before));
+    if (readKeptFile(seenName(name)) == seen)
+        return true;
+    if (then.prefix != prefixHash(file.handle(), then.bytes) || ::fstat(file.handle(), &after) != 0
+        || !(FileStamp::of(after) == FileStamp::of(before)))
+        return false;
+    return writeKeptFile(seenName(name), seen);
 }
 
 } // namespace training

@@ -325,12 +325,26 @@ QByteArray leadFor(int fd)
     return {};
 }
 
+// The history file opened with `flags`, never waited on: -1 when it is not a
+// regular file (a FIFO, a device, a directory).
+int openRegular(const QString &path, int flags)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 bool appendReviewLines(const QString &path, QByteArrayView lines)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openRegular(path, O_RDWR | O_APPEND | O_CREAT);
     if (fd < 0)
         return false;
     // One write where it fits, so that a reader sees whole lines.
@@ -340,8 +354,7 @@ bool appendReviewLines(const QString &path, QByteArrayView lines)
 
 bool syncReviewFile(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegular(path, O_RDONLY);
     if (fd < 0)
         return errno == ENOENT;
     const bool ok = ::fsync(fd) == 0;
