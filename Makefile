@@ -85,11 +85,15 @@ test-sanitize:
 	@$(MAKE) --no-print-directory fuzz-short
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Freed memory waits in the sanitizer's quarantine before it is used again
+# (256 MB by default), which the tests that bound how much a process grows
+# would count as growth: 64 MB of it still catches a use after free of
+# anything freed in the last moments of a test.
 SANITIZE_DIR ?= build-sanitize
 test-asan: deps-test
 	@$(call QUIETLY,configure) cmake --preset asan -B $(SANITIZE_DIR) $(CMAKE_ARGS)
 	@$(call QUIETLY,build) cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	@cd $(SANITIZE_DIR) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=64 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
