@@ -90,8 +90,12 @@ HistoryAdded addImportedHistory(const QString &path, const ImportResult &result,
             ++added.gradesReviewed;
             continue;
         }
+        if (added.gradesOverBound > 0) {
+            ++added.gradesOverBound;
+            continue;
+        }
         const QList<MadeUpReview> madeUp = historyFor(g.grade.grade, history.clock());
-        if (added.gradesOverBound > 0 || madeUp.size() > madeUpBound - madeUpCount) {
+        if (madeUp.size() > madeUpBound - madeUpCount) {
             ++added.gradesOverBound;
             continue;
         }
