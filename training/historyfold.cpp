@@ -9,9 +9,8 @@
 #include <QByteArray>
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
+#include "training/foldbytes.h"
 #include "training/reviewhistory.h"
 
 namespace training {
@@ -20,69 +19,6 @@ namespace {
 
 // Raised whenever what a fold holds, or how it is written, changes.
 constexpr quint32 foldVersion = 1;
-
-class FoldWriter
-{
-public:
-    template<typename T>
-    void put(T value)
-    {
-        static_assert(std::is_arithmetic_v<T>);
-        out.append(reinterpret_cast<const char *>(&value), sizeof value);
-    }
-    void putCount(size_t n) { put(quint64(n)); }
-
-    QByteArray out;
-};
-
-class FoldReader
-{
-public:
-    explicit FoldReader(QByteArrayView bytes)
-        : in(bytes)
-    { }
-
-    template<typename T>
-    T get()
-    {
-        static_assert(std::is_arithmetic_v<T>);
-        T value{};
-        if (in.size() - at < qsizetype(sizeof value)) {
-            ok = false;
-            return value;
-        }
-        std::memcpy(&value, in.data() + at, sizeof value);
-        at += sizeof value;
-        return value;
-    }
-    // A count of items of `itemBytes` each that the bytes left can hold.
-    size_t getCount(size_t itemBytes)
-    {
-        const quint64 n = get<quint64>();
-        if (!ok || n > quint64(in.size() - at) / itemBytes) {
-            ok = false;
-            return 0;
-        }
-        return size_t(n);
-    }
-    QByteArrayView getBytes(size_t n)
-    {
-        if (!ok || n > size_t(in.size() - at)) {
-            ok = false;
-            return {};
-        }
-        const QByteArrayView bytes = in.sliced(at, qsizetype(n));
-        at += qsizetype(n);
-        return bytes;
-    }
-    bool atEnd() const { return at == in.size(); }
-
-    bool ok = true;
-
-private:
-    QByteArrayView in;
-    qsizetype at = 0;
-};
 
 template<typename T>
 void putNumbers(FoldWriter &w, const std::vector<T> &values)

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "training/foldbytes.h"
 #include "wordlist/durability.h"
 #include "wordlist/userdir.h"
 
@@ -185,66 +186,38 @@ struct FileStamp
 
 constexpr char seenMagic[] = "trenivo fold seen 1\n";
 
-template<typename T>
-void put(QByteArray &out, T value)
-{
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
-}
-
-template<typename T>
-bool take(QByteArrayView &in, T &value)
-{
-    if (in.size() < qsizetype(sizeof value))
-        return false;
-    std::memcpy(&value, in.data(), sizeof value);
-    in = in.sliced(sizeof value);
-    return true;
-}
-
-bool takeBytes(QByteArrayView &in, QByteArrayView &bytes)
-{
-    quint64 n = 0;
-    if (!take(in, n) || n > quint64(in.size()))
-        return false;
-    bytes = in.first(qsizetype(n));
-    in = in.sliced(qsizetype(n));
-    return true;
-}
-
 QByteArray keptBytes(const FoldedFile &file, const QByteArray &fold)
 {
-    QByteArray out(magic);
-    put(out, quint64(file.path.size()));
-    out += file.path;
-    put(out, file.device);
-    put(out, file.inode);
-    put(out, file.bytes);
-    put(out, file.prefix);
-    put(out, file.zone);
-    put(out, quint64(fold.size()));
-    out += fold;
-    put(out, fastHash(out));
-    return out;
+    FoldWriter w;
+    w.out = magic;
+    w.putBytes(file.path);
+    for (const quint64 n : {file.device, file.inode, quint64(file.bytes), file.prefix, file.zone})
+        w.put(n);
+    w.putBytes(fold);
+    w.put(fastHash(w.out));
+    return w.out;
 }
 
 // The kept file's own bytes checked, what it says of its file, and its fold.
 bool readKept(QByteArrayView in, FoldedFile &file, QByteArrayView &fold)
 {
-    quint64 sum = 0;
-    const qsizetype magicSize = qsizetype(sizeof magic - 1);
-    if (in.size() < magicSize + qsizetype(sizeof sum) || !in.startsWith(QByteArrayView(magic)))
+    constexpr qsizetype sumSize = sizeof(quint64);
+    const QByteArrayView start(magic);
+    if (in.size() < start.size() + sumSize || !in.startsWith(start))
         return false;
-    QByteArrayView end = in.last(sizeof sum);
-    in.chop(sizeof sum);
-    if (!take(end, sum) || sum != fastHash(in))
+    FoldReader sum(in.last(sumSize));
+    in.chop(sumSize);
+    if (sum.get<quint64>() != fastHash(in))
         return false;
-    in = in.sliced(magicSize);
-    QByteArrayView path;
-    if (!takeBytes(in, path))
-        return false;
-    file.path = path.toByteArray();
-    return take(in, file.device) && take(in, file.inode) && take(in, file.bytes)
-           && take(in, file.prefix) && take(in, file.zone) && takeBytes(in, fold) && in.isEmpty();
+    FoldReader r(in.sliced(start.size()));
+    file.path = r.getBytes().toByteArray();
+    file.device = r.get<quint64>();
+    file.inode = r.get<quint64>();
+    file.bytes = r.get<qint64>();
+    file.prefix = r.get<quint64>();
+    file.zone = r.get<quint64>();
+    fold = r.getBytes();
+    return r.ok && r.atEnd();
 }
 
 // The note that the history file, as it stood at `stamp`, began with the
@@ -252,13 +225,14 @@ bool readKept(QByteArrayView in, FoldedFile &file, QByteArrayView &fold)
 // read need not hash them again.
 QByteArray seenBytes(const FoldedFile &folded, const FileStamp &stamp)
 {
-    QByteArray out(seenMagic);
-    put(out, folded.bytes);
-    put(out, folded.prefix);
+    FoldWriter w;
+    w.out = seenMagic;
+    w.put(folded.bytes);
+    w.put(folded.prefix);
     for (const qint64 n : stamp.numbers)
-        put(out, n);
-    put(out, fastHash(out));
-    return out;
+        w.put(n);
+    w.put(fastHash(w.out));
+    return w.out;
 }
 
 QString seenName(const QString &name)
@@ -281,28 +255,10 @@ QByteArray readKeptFile(const QString &name)
 
 bool writeKeptFile(const QString &name, const QByteArray &bytes)
 {
-    if (!wordlist::makeStateDirectory())
-        return false;
-    const QString partial = name + QStringLiteral(".new");
-    const int fd = wordlist::openInStateDirectory(partial, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool written = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    for (qsizetype done = 0; written && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        done += written ? n : 0;
-    }
-    ::close(fd);
-    const QByteArray from = QFile::encodeName(wordlist::stateDirectory() + partial);
-    const QByteArray to = QFile::encodeName(wordlist::stateDirectory() + name);
-    if (written && ::rename(from.constData(), to.constData()) == 0)
-        return true;
-    ::unlink(from.constData());
-    return false;
+    return wordlist::makeStateDirectory()
+           && wordlist::writeNewFile(
+                   wordlist::stateDirectory() + name, 0600,
+                   [&bytes](int fd) { return wordlist::writeAll(fd, bytes); }, true);
 }
 
 // Whether the kept fold is one of the file at `path` as it stands.

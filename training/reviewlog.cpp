@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "wordlist/durability.h"
+
 namespace training {
 
 QString reviewFileFor(const QString &listFile)
@@ -296,22 +298,6 @@ QByteArray renameLine(qint64 msUtc, QStringView oldSk, QStringView oldEn, QStrin
 
 namespace {
 
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    const char *at = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-        left -= n;
-    }
-    return true;
-}
-
 // What the file needs before new lines: the header when it is empty, a line
 // feed when its last line was torn.
 QByteArray leadFor(int fd)
@@ -348,7 +334,7 @@ bool appendReviewLines(const QString &path, QByteArrayView lines)
     if (fd < 0)
         return false;
     // One write where it fits, so that a reader sees whole lines.
-    const bool ok = writeAll(fd, leadFor(fd) + lines.toByteArray());
+    const bool ok = wordlist::writeAll(fd, leadFor(fd) + lines.toByteArray());
     return ::close(fd) == 0 && ok;
 }
 
