@@ -35,28 +35,6 @@ QStringList historyConflictCopies(const QString &historyFile)
 
 namespace {
 
-// What makes two lines the same line: for a review its time, direction and
-// the row's texts; for a rename all of it. The time by its value, so that a
-// time written without milliseconds is the same time.
-void lineKey(const ReviewLine &line, QByteArray &key)
-{
-    key.clear();
-    key.append(reinterpret_cast<const char *>(&line.msUtc), sizeof line.msUtc);
-    if (line.kind == ReviewLine::Rename)
-        key.append('=');
-    else
-        key.append(line.direction == Direction::SkToEn ? '>' : '<');
-    key.append(line.sk.data(), line.sk.size());
-    key.append('\t');
-    key.append(line.en.data(), line.en.size());
-    if (line.kind == ReviewLine::Rename) {
-        key.append('\t');
-        key.append(line.newSk.data(), line.newSk.size());
-        key.append('\t');
-        key.append(line.newEn.data(), line.newEn.size());
-    }
-}
-
 // Calls `take(line, parsed)` for each line of `bytes` that parses, the
 // header left out; `torn(line)` for each that does not. With `lastIsTorn` a
 // last line without its line feed does not parse.

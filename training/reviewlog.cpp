@@ -289,6 +289,25 @@ QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answe
     return line;
 }
 
+void lineKey(const ReviewLine &line, QByteArray &key)
+{
+    key.clear();
+    key.append(reinterpret_cast<const char *>(&line.msUtc), sizeof line.msUtc);
+    if (line.kind == ReviewLine::Rename)
+        key.append('=');
+    else
+        key.append(line.direction == Direction::SkToEn ? '>' : '<');
+    key.append(line.sk.data(), line.sk.size());
+    key.append('\t');
+    key.append(line.en.data(), line.en.size());
+    if (line.kind == ReviewLine::Rename) {
+        key.append('\t');
+        key.append(line.newSk.data(), line.newSk.size());
+        key.append('\t');
+        key.append(line.newEn.data(), line.newEn.size());
+    }
+}
+
 QByteArray renameLine(qint64 msUtc, QStringView oldSk, QStringView oldEn, QStringView newSk,
                       QStringView newEn)
 {

@@ -70,6 +70,11 @@ struct ReviewLine
 // A line without its line feed; nothing for a line that does not parse.
 std::optional<ReviewLine> parseReviewLine(QByteArrayView line);
 
+// What makes two lines the same line, into `key`: for a review its time,
+// direction and the row's texts; for a rename all of it. The time by its
+// value, so that a time written without milliseconds is the same time.
+void lineKey(const ReviewLine &line, QByteArray &key);
+
 // Whole lines, each ending in a line feed. A negative `answerMs` is written as
 // 0, but importedAnswerMs as such.
 QByteArray reviewLine(qint64 msUtc, Direction direction, int grade, qint64 answerMs, QStringView sk,

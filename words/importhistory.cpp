@@ -16,18 +16,23 @@ namespace words {
 
 namespace {
 
-// A review is the same review when its time, direction and word are: the
-// time, the direction and the escaped texts between tabs.
+// The key of a review (training::lineKey) made now from its parts.
 QByteArray reviewKey(qint64 msUtc, Direction d, QByteArrayView sk, QByteArrayView en)
 {
-    QByteArray key = QByteArray::number(msUtc) + (d == Direction::SkToEn ? "\t>\t" : "\t<\t");
-    key.append(sk).append('\t').append(en);
+    training::ReviewLine line;
+    line.msUtc = msUtc;
+    line.direction = d;
+    line.sk = sk;
+    line.en = en;
+    QByteArray key;
+    training::lineKey(line, key);
     return key;
 }
 
 QSet<QByteArray> reviewsIn(const QByteArray &bytes)
 {
     QSet<QByteArray> keys;
+    QByteArray key;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
@@ -35,8 +40,10 @@ QSet<QByteArray> reviewsIn(const QByteArray &bytes)
             end = bytes.size();
         const std::optional<training::ReviewLine> parsed =
                 training::parseReviewLine(QByteArrayView(bytes).sliced(start, end - start));
-        if (parsed && parsed->kind == training::ReviewLine::Review)
-            keys.insert(reviewKey(parsed->msUtc, parsed->direction, parsed->sk, parsed->en));
+        if (parsed && parsed->kind == training::ReviewLine::Review) {
+            training::lineKey(*parsed, key);
+            keys.insert(key);
+        }
         start = end + 1;
     }
     return keys;
